@@ -1,0 +1,29 @@
+#include "app/GameSetup.h"
+
+#include "core/BootScene.h"
+#include "engine/Clock.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+#include "engine/TextResources.h"
+#include "engine/World.h"
+
+void RegisterGame(engine::World& world) { RegisterBootScene(world); }
+
+bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {
+    engine::Paths paths = engine::Paths::Default();
+    if (options.dataDir) paths = engine::Paths::ForRoots(*options.dataDir, paths.persistentData);
+    if (options.saveDir) paths.persistentData = *options.saveDir;
+    std::shared_ptr<engine::IPreferenceStore> prefs =
+        engine::SqlitePreferenceStore::Open(paths.persistentData / "prefs.sqlite");
+    if (!prefs) {
+        error = "cannot open the save in " + paths.persistentData.string();
+        return false;
+    }
+    world.SetService<engine::IPreferenceStore>(prefs);
+    world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
+    world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
+    world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
+    world.Rng().Seed(options.seed.value_or(static_cast<unsigned long long>(
+        world.Clock().UtcNow().Micros())));
+    return true;
+}

@@ -1,0 +1,95 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "core/SceneControlManager.h"
+#include "engine/Preferences.h"
+#include "engine/World.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: vren [--headless] [--frames N] [--save DIR] [--data DIR] [--seed N]\n"
+    "  --headless    run without a window on the virtual clock, as fast as possible\n"
+    "  --frames N    step N frames of 0.02 s, then save and exit\n"
+    "  --save DIR    keep the player's save in DIR (default $XDG_DATA_HOME/vren)\n"
+    "  --data DIR    read the game's content from DIR (default the source tree's data/)\n"
+    "  --seed N      seed of the game's random numbers\n";
+
+bool ParseNumber(const char* s, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "vren: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        long long n = 0;
+        if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v || !ParseNumber(v, n)) return Usage("--frames takes a whole number");
+            opt.frames = static_cast<long>(n);
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            if (!v || !ParseNumber(v, n)) return Usage("--seed takes a whole number");
+            opt.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--save") {
+            const char* v = value("--save");
+            if (!v) return Usage("--save takes a folder");
+            opt.saveDir = v;
+        } else if (a == "--data") {
+            const char* v = value("--data");
+            if (!v) return Usage("--data takes a folder");
+            opt.dataDir = v;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            return Usage("unknown argument '" + a + "'");
+        }
+    }
+    if (!opt.headless) return Usage("window mode is not available in this build; pass --headless");
+
+    engine::World world;
+    std::string error;
+    if (!InstallServices(world, opt, error)) {
+        std::fprintf(stderr, "vren: %s\n", error.c_str());
+        return 1;
+    }
+    RegisterGame(world);
+    world.LoadBootScene("Boot");
+
+    auto wallStart = std::chrono::steady_clock::now();
+    for (long f = 0; f < opt.frames; ++f) world.Step(world.GetTime().fixedDeltaTime);
+    world.SendAppQuit();
+    bool saved = world.Prefs().Save();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    auto* scm = SceneControlManager::InstanceIfAny();
+    std::printf("vren: frames=%lld time=%.2fs wall=%.3fs scene=%s saved=%s\n",
+                static_cast<long long>(world.GetTime().frameCount), world.GetTime().time, wall,
+                SceneTypeName(scm ? scm->CurrentSceneType : SceneType::None), saved ? "yes" : "no");
+    return saved ? 0 : 1;
+}

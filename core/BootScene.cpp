@@ -1,0 +1,16 @@
+#include "core/BootScene.h"
+
+#include "core/SceneControlManager.h"
+#include "core/UISceneLoading.h"
+#include "engine/EventSystem.h"
+#include "engine/World.h"
+
+void RegisterBootScene(engine::World& world) {
+    world.RegisterScene("Boot", [](engine::World& w, engine::Scene&) {
+        w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+        auto* manager = w.CreateGameObject("SceneControlManager")->AddComponent<SceneControlManager>();
+        engine::GameObject* overlay = w.CreateGameObject("UISceneLoading");
+        manager->sceneChangeLoading = overlay->AddComponent<UISceneLoading>();
+        overlay->SetActive(false);
+    });
+}

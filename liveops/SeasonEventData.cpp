@@ -1,0 +1,3 @@
+#include "liveops/SeasonEventData.h"
+
+std::string SeasonEventData::GetSeasonEventTitleSceneName() { return "Title"; }

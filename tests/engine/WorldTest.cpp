@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/World.h"
+#include "tests/support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+class Probe : public Component {
+public:
+    std::string tag;
+    int frames = 0;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+
+protected:
+    void Rec(const char* h) {
+        if (g_log) g_log->push_back(tag + "." + h);
+    }
+    void OnCreated() override { Rec("created"); }
+    void OnStarted() override { Rec("started"); }
+    void OnFrame() override {
+        ++frames;
+        Rec("frame");
+    }
+    void OnLateFrame() override { Rec("late"); }
+    void OnFixedStep() override { Rec("fixed"); }
+    void OnActivated() override { Rec("on"); }
+    void OnDeactivated() override { Rec("off"); }
+    void OnDisposed() override { Rec("disposed"); }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    vren::test::HeadlessWorld hw;
+    World& w = hw.world();
+    std::vector<std::string> log;
+};
+
+TEST_F(WorldTest, HooksRunInFrameOrderAndCreationOrder) {
+    auto* a = w.CreateGameObject("a")->AddComponent<Probe>("a");
+    w.CreateGameObject("b")->AddComponent<Probe>("b");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.created", "a.on", "b.created", "b.on"}));
+    log.clear();
+    hw.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.started", "b.started", "a.frame", "b.frame", "a.late", "b.late"}))
+        << "fixed steps only reach components that have started";
+    log.clear();
+    hw.Step();
+    EXPECT_EQ(log.front(), "a.fixed");
+    EXPECT_EQ(a->frames, 2);
+}
+
+TEST_F(WorldTest, BuildScopeDefersCreationHooksUntilFieldsAreSet) {
+    {
+        World::BuildScope scope(w);
+        auto* p = w.CreateGameObject("x")->AddComponent<Probe>("x");
+        p->tag = "configured";
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"configured.created", "configured.on"}));
+}
+
+TEST_F(WorldTest, InactiveObjectsWaitForActivationAndRoutinesStopOnDeactivation) {
+    GameObject* parent = w.CreateGameObject("parent");
+    parent->SetActive(false);
+    GameObject* child = w.CreateGameObject("child", parent);
+    auto* p = child->AddComponent<Probe>("c");
+    EXPECT_TRUE(log.empty()) << "an object inactive in the hierarchy is not created yet";
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.created", "c.on"}));
+
+    int ticks = 0;
+    auto r = p->StartRoutine([](int& t) -> Routine {
+        for (;;) {
+            ++t;
+            co_await NextFrame{};
+        }
+    }(ticks));
+    EXPECT_EQ(ticks, 1) << "a routine runs at once up to its first wait";
+    hw.Step(2);
+    EXPECT_EQ(ticks, 3);
+    parent->SetActive(false);
+    EXPECT_FALSE(r.IsRunning());
+    parent->SetActive(true);
+    hw.Step(2);
+    EXPECT_EQ(ticks, 3) << "deactivation ended the routine for good";
+}
+
+TEST_F(WorldTest, RefReadsEmptyAfterDestroyAtEndOfFrame) {
+    GameObject* go = w.CreateGameObject("doomed");
+    auto* p = go->AddComponent<Probe>("d");
+    Ref<GameObject> rg(go);
+    Ref<Probe> rp(p);
+    w.Destroy(go);
+    EXPECT_TRUE(rg) << "Destroy takes effect at the end of the frame";
+    hw.Step();
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(log.back(), "d.disposed");
+}
+
+TEST_F(WorldTest, DestroyImmediateDuringIterationIsSafe) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        void OnFrame() override {
+            if (victim) GetWorld().DestroyImmediate(victim);
+            victim = nullptr;
+        }
+    };
+    auto* k = w.CreateGameObject("k")->AddComponent<Killer>();
+    GameObject* v = w.CreateGameObject("v");
+    auto* vp = v->AddComponent<Probe>("v");
+    k->victim = v;
+    hw.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "v.frame"), 0);
+    (void)vp;
+    hw.Step();
+    EXPECT_EQ(w.ComponentCount(), 1u);
+}
+
+TEST_F(WorldTest, FindObjectOfTypeSkipsInactiveAndFindsDerived) {
+    struct Base : Component {};
+    struct Derived : Base {};
+    GameObject* off = w.CreateGameObject("off");
+    off->AddComponent<Base>();
+    off->SetActive(false);
+    auto* d = w.CreateGameObject("on")->AddComponent<Derived>();
+    EXPECT_EQ(w.FindObjectOfType<Base>(), d);
+    EXPECT_NE(w.FindObjectOfType<Base>(true), nullptr);
+}
+
+TEST_F(WorldTest, AsyncSceneLoadCompletesOnALaterFrameAndRunsCreationHooksThen) {
+    w.RegisterScene("Extra", [](World& world, Scene&) { world.CreateGameObject("root")->AddComponent<Probe>("s"); });
+    auto op = w.LoadSceneAsync("Extra");
+    EXPECT_FALSE(op->isDone);
+    EXPECT_TRUE(log.empty());
+    hw.Step();
+    EXPECT_TRUE(op->isDone);
+    ASSERT_NE(op->scene, nullptr);
+    EXPECT_EQ(op->scene->Roots().size(), 1u);
+    EXPECT_EQ(log.front(), "s.created");
+    w.UnloadScene(op->scene);
+    EXPECT_EQ(log.back(), "s.disposed");
+}
+
+TEST_F(WorldTest, UnknownSceneAndTemplateAreHarmless) {
+    auto op = w.LoadSceneAsync("Nope");
+    hw.Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(op->scene, nullptr);
+    EXPECT_EQ(w.Instantiate("nothing"), nullptr);
+}
+
+TEST_F(WorldTest, InstantiateMakesFreshCopiesUnderTheParent) {
+    w.RegisterTemplate("Piece", [](World& world) {
+        GameObject* g = world.CreateGameObject("Piece");
+        world.CreateGameObject("Label", g);
+        g->AddComponent<Probe>("piece");
+        return g;
+    });
+    GameObject* board = w.CreateGameObject("Board");
+    GameObject* a = w.Instantiate("Piece", board);
+    GameObject* b = w.Instantiate("Piece", board);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Parent(), board);
+    EXPECT_EQ(board->ChildCount(), 2u);
+    EXPECT_NE(a->FindChild("Label"), nullptr);
+    EXPECT_EQ(b->SiblingIndex(), 1);
+}
+
+TEST_F(WorldTest, TransformKeepsWorldPlacementWhenReparented) {
+    GameObject* p = w.CreateGameObject("p");
+    p->GetTransform()->SetLocalPosition({10, 0, 0});
+    p->GetTransform()->SetLocalScale({2, 2, 1});
+    GameObject* c = w.CreateGameObject("c");
+    c->GetTransform()->SetPosition({14, 6, 0});
+    c->SetParent(p, true);
+    EXPECT_EQ(c->GetTransform()->LocalPosition(), Vector3(2, 3, 0));
+    EXPECT_EQ(c->GetTransform()->Position(), Vector3(14, 6, 0));
+    c->SetParent(nullptr, false);
+    EXPECT_EQ(c->GetTransform()->Position(), Vector3(2, 3, 0));
+}
+
+TEST_F(WorldTest, FixedStepsFollowScaledTime) {
+    auto* p = w.CreateGameObject("p")->AddComponent<Probe>("f");
+    hw.Step();
+    log.clear();
+    hw.Step(1, 0.05f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "f.fixed"), 2) << "0.05 s holds two whole fixed steps";
+    w.GetTime().timeScale = 0;
+    log.clear();
+    hw.Step(5);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "f.fixed"), 0);
+    EXPECT_EQ(p->frames, 7);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "ui/PopupManager.h"
+
+void PopupManager::CloseAllPopup(bool UseCloseEvent) { IsActive = false; }
