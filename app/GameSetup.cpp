@@ -7,7 +7,9 @@
 #include "engine/TextResources.h"
 #include "engine/World.h"
 
-void RegisterGame(engine::World& world) { RegisterBootScene(world); }
+void RegisterGame(engine::World& world) {
+    RegisterBootScene(world);
+}
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {
     engine::Paths paths = engine::Paths::Default();
@@ -23,7 +25,6 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
-    world.Rng().Seed(options.seed.value_or(static_cast<unsigned long long>(
-        world.Clock().UtcNow().Micros())));
+    world.Rng().Seed(options.seed.value_or(static_cast<unsigned long long>(world.Clock().UtcNow().Micros())));
     return true;
 }

@@ -2,6 +2,10 @@
 
 #include "core/SceneControlManager.h"
 
-engine::Routine SceneClass::OnSceneShow() { co_await engine::NextFrame{}; }
+engine::Routine SceneClass::OnSceneShow() {
+    co_await engine::NextFrame{};
+}
 
-void SceneClass::OnCreated() { SceneControlManager::Instance()->CurrentScene = this; }
+void SceneClass::OnCreated() {
+    SceneControlManager::Instance()->CurrentScene = this;
+}

@@ -12,22 +12,32 @@ using engine::Routine;
 
 const char* SceneTypeName(SceneType t) {
     switch (t) {
-        case SceneType::None: return "None";
-        case SceneType::FirstLoad: return "FirstLoad";
-        case SceneType::Title: return "Title";
-        case SceneType::Lobby: return "Lobby";
-        case SceneType::Game: return "Game";
-        case SceneType::MapTool: return "MapTool";
-        case SceneType::LevelTestTool: return "LevelTestTool";
+        case SceneType::None:
+            return "None";
+        case SceneType::FirstLoad:
+            return "FirstLoad";
+        case SceneType::Title:
+            return "Title";
+        case SceneType::Lobby:
+            return "Lobby";
+        case SceneType::Game:
+            return "Game";
+        case SceneType::MapTool:
+            return "MapTool";
+        case SceneType::LevelTestTool:
+            return "LevelTestTool";
     }
     return "None";
 }
 
 const char* SceneControlManager::SceneNameOf(SceneType t) {
     switch (t) {
-        case SceneType::Game: return "Game";
-        case SceneType::Lobby: return "Lobby";
-        default: return "";
+        case SceneType::Game:
+            return "Game";
+        case SceneType::Lobby:
+            return "Lobby";
+        default:
+            return "";
     }
 }
 
@@ -38,8 +48,8 @@ void SceneControlManager::ApplyInputGate() {
     }
 }
 
-void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect, Color fadeColor,
-                                    engine::GameObject* destroyObj) {
+void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
+                                    Color fadeColor, engine::GameObject* destroyObj) {
     if (newSceneType == CurrentSceneType) return;
     ApplyInputGate();
     OldScene = CurrentScene;
@@ -53,7 +63,8 @@ Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, SceneChangeE
     IsLoadingScene = true;
     PopupManager::Instance()->CloseAllPopup(false);
     if (fadeColor == Color(0, 0, 0, 0)) fadeColor.a = 1;
-    if (auto* overlay = sceneChangeLoading.Get()) co_await overlay->StartSceneChangeEffect(sceneChangeEffect, fadeColor);
+    if (auto* overlay = sceneChangeLoading.Get())
+        co_await overlay->StartSceneChangeEffect(sceneChangeEffect, fadeColor);
 
     if (auto* old = OldScene.Get()) old->OnSceneHideStart();
     if (CurrentSceneType == SceneType::Game) world.SecondaryRoutines().StopAll();
@@ -124,7 +135,9 @@ void SceneControlManager::RemoveCurrentScene() {
     CurrentSceneType = OldSceneType;
 }
 
-void SceneControlManager::ReloadGameScene() { StartRoutine(processReloadGameScene()); }
+void SceneControlManager::ReloadGameScene() {
+    StartRoutine(processReloadGameScene());
+}
 
 Routine SceneControlManager::processReloadGameScene() {
     ApplyInputGate();

@@ -26,7 +26,8 @@ public:
     // Asks for a switch; fadeColor (0, 0, 0, 0) means opaque black; destroyObj fades out with the
     // overlay and is then destroyed.
     void LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
-                   engine::Color fadeColor = engine::Color(0, 0, 0, 0), engine::GameObject* destroyObj = nullptr);
+                   engine::Color fadeColor = engine::Color(0, 0, 0, 0),
+                   engine::GameObject* destroyObj = nullptr);
     void RemoveCurrentScene();
     void ReloadGameScene();
     void LoadTitleScene();

@@ -35,7 +35,9 @@ Routine UISceneLoading::StartSceneChangeEffect(SceneChangeEffect effect, engine:
             fadeColor_ = fadeColor;
             co_await FadeIn();
             break;
-        case SceneChangeEffect::FirstLoad: co_await FadeIn(); break;
+        case SceneChangeEffect::FirstLoad:
+            co_await FadeIn();
+            break;
         case SceneChangeEffect::PaintRoller:
             alpha_ = 1;
             co_await engine::WaitSeconds(1.5);
@@ -45,7 +47,8 @@ Routine UISceneLoading::StartSceneChangeEffect(SceneChangeEffect effect, engine:
             co_await engine::NextFrame{};
             co_await engine::WaitSeconds(1.7);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

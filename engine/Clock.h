@@ -21,7 +21,8 @@ public:
 // A clock that tests set and advance by hand; local = UTC + offset.
 class FakeClock final : public IClock {
 public:
-    explicit FakeClock(DateTime utc = DateTime(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Utc), double offsetHours = 0)
+    explicit FakeClock(DateTime utc = DateTime(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Utc),
+                       double offsetHours = 0)
         : utc_(utc), offsetHours_(offsetHours) {}
     DateTime LocalNow() const override { return utc_.AddHours(offsetHours_).WithKind(DateTimeKind::Local); }
     DateTime UtcNow() const override { return utc_.WithKind(DateTimeKind::Utc); }

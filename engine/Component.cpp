@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform* Component::GetTransform() const { return gameObject_->GetTransform(); }
-World& Component::GetWorld() const { return gameObject_->GetWorld(); }
-const std::string& Component::Name() const { return gameObject_->Name(); }
+Transform* Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return gameObject_->GetWorld();
+}
+const std::string& Component::Name() const {
+    return gameObject_->Name();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -23,8 +29,12 @@ RoutineHandle Component::StartRoutine(Routine r) {
     return GetWorld().Routines().Start(std::move(r), this);
 }
 
-void Component::StopRoutine(const RoutineHandle& h) { GetWorld().Routines().Stop(h); }
+void Component::StopRoutine(const RoutineHandle& h) {
+    GetWorld().Routines().Stop(h);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOwnedBy(this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAllOwnedBy(this);
+}
 
 }  // namespace engine

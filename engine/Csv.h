@@ -59,7 +59,8 @@ public:
             for (std::size_t i = 0; i < fields_.size() && ok; ++i) {
                 if (idx[i] < 0 || !fields_[i].set(rec, t.rows[r][idx[i]])) {
                     ok = false;
-                    Report(problems, "row " + std::to_string(r + 2) + ": bad or missing '" + fields_[i].column + "'");
+                    Report(problems,
+                           "row " + std::to_string(r + 2) + ": bad or missing '" + fields_[i].column + "'");
                 }
             }
             if (ok) out.push_back(std::move(rec));

@@ -75,13 +75,16 @@ int DateTime::Day() const {
     return d;
 }
 int DateTime::Hour() const {
-    return static_cast<int>((micros_ - FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay) / (3600 * kMicrosPerSecond));
+    return static_cast<int>((micros_ - FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay) /
+                            (3600 * kMicrosPerSecond));
 }
 int DateTime::Minute() const {
-    return static_cast<int>(((micros_ - FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay) / (60 * kMicrosPerSecond)) % 60);
+    return static_cast<int>(
+        ((micros_ - FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay) / (60 * kMicrosPerSecond)) % 60);
 }
 int DateTime::Second() const {
-    return static_cast<int>(((micros_ - FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay) / kMicrosPerSecond) % 60);
+    return static_cast<int>(
+        ((micros_ - FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay) / kMicrosPerSecond) % 60);
 }
 int DateTime::Millisecond() const {
     return static_cast<int>(((micros_ - FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay) / 1000) % 1000);
@@ -94,7 +97,9 @@ int DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
     return static_cast<int>((FloorDiv(micros_, kMicrosPerDay) + 1) % 7);
 }
-DateTime DateTime::Date() const { return FromMicros(FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return FromMicros(FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay, kind_);
+}
 
 std::int64_t DateTime::UnixSeconds() const {
     // Truncated toward zero, like a cast of the fractional seconds.
@@ -119,8 +124,8 @@ std::string DateTime::ToText() const {
 std::optional<DateTime> DateTime::Parse(const std::string& text, DateTimeKind kind) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, n = 0;
     auto valid = [&]() {
-        if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
-            s > 59)
+        if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+            s < 0 || s > 59)
             return false;
         static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         if (d > kDays[mo - 1]) return false;

@@ -17,7 +17,9 @@ EventSystem* EventSystem::Current() {
     return nullptr;
 }
 
-void EventSystem::OnCreated() { g_current = this; }
+void EventSystem::OnCreated() {
+    g_current = this;
+}
 
 void EventSystem::OnDisposed() {
     if (g_current.Get() == this) g_current.Reset();

@@ -77,7 +77,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_->SetRotationZ(worldRot);
         Vector3 ps = newParent ? newParent->GetTransform()->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_->SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+        transform_->SetLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     RefreshHierarchyState();
 }
@@ -104,7 +105,9 @@ void GameObject::SetAsLastSibling() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     SetSiblingIndex(static_cast<int>(list.size()) - 1);
 }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* g = parent_; g; g = g->parent_)

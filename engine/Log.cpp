@@ -9,9 +9,12 @@ LogLevel g_minLevel = LogLevel::Info;
 bool g_stderr = true;
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -22,8 +25,14 @@ void Log::Write(LogLevel level, std::string_view msg) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(msg.size()), msg.data());
     if (g_callback) g_callback(level, msg);
 }
-void Log::SetCallback(Callback cb) { g_callback = std::move(cb); }
-void Log::SetStderrLevel(LogLevel level) { g_minLevel = level; }
-void Log::SetStderrEnabled(bool on) { g_stderr = on; }
+void Log::SetCallback(Callback cb) {
+    g_callback = std::move(cb);
+}
+void Log::SetStderrLevel(LogLevel level) {
+    g_minLevel = level;
+}
+void Log::SetStderrEnabled(bool on) {
+    g_stderr = on;
+}
 
 }  // namespace engine

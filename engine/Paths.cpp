@@ -27,6 +27,8 @@ Paths Paths::ForRoots(const std::filesystem::path& data, const std::filesystem::
     return p;
 }
 
-Paths Paths::Default() { return ForRoots(DefaultDataFolder(), DefaultPersistentFolder()); }
+Paths Paths::Default() {
+    return ForRoots(DefaultDataFolder(), DefaultPersistentFolder());
+}
 
 }  // namespace engine

@@ -28,10 +28,18 @@ void PreferenceMap::Put(const std::string& key, Value v) {
     values_[key] = std::move(v);
     dirty_.insert(key);
 }
-void PreferenceMap::SetInt(const std::string& key, int value) { Put(key, value); }
-void PreferenceMap::SetFloat(const std::string& key, float value) { Put(key, value); }
-void PreferenceMap::SetString(const std::string& key, const std::string& value) { Put(key, value); }
-bool PreferenceMap::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+void PreferenceMap::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+void PreferenceMap::SetFloat(const std::string& key, float value) {
+    Put(key, value);
+}
+void PreferenceMap::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+bool PreferenceMap::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 void PreferenceMap::DeleteKey(const std::string& key) {
     values_.erase(key);
     dirty_.insert(key);
@@ -67,8 +75,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->file_ = file;
     store->db_ = std::make_unique<Db>();
-    if (sqlite3_open_v2(file.string().c_str(), &store->db_->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.string().c_str(), &store->db_->handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Log::Error("preference store: cannot open " + file.string());
         return nullptr;
     }
@@ -91,7 +99,8 @@ bool SqlitePreferenceStore::Load() {
     while (sqlite3_step(st) == SQLITE_ROW) {
         auto text = [&](int col) {
             const unsigned char* t = sqlite3_column_text(st, col);
-            return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, col)) : std::string();
+            return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, col))
+                     : std::string();
         };
         std::string key = text(0), type = text(1);
         if (type == "int")
@@ -114,8 +123,8 @@ bool SqlitePreferenceStore::Save() {
     if (clearAll_) ok = Exec(db, "DELETE FROM prefs;");
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?);", -1, &put,
-                                  nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?);", -1,
+                                  &put, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr) == SQLITE_OK;
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const std::string& key = *it;

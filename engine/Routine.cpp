@@ -123,11 +123,16 @@ bool RoutineScheduler::Ready(const RoutineEntry& e) const {
     constexpr double kEps = 1e-6;
     switch (e.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledSeconds: return t.time + kEps >= e.deadline;
-        case WaitKind::RealSeconds: return t.unscaledTime + kEps >= e.deadline;
-        case WaitKind::Until: return !e.predicate || e.predicate();
-        case WaitKind::While: return !e.predicate || !e.predicate();
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledSeconds:
+            return t.time + kEps >= e.deadline;
+        case WaitKind::RealSeconds:
+            return t.unscaledTime + kEps >= e.deadline;
+        case WaitKind::Until:
+            return !e.predicate || e.predicate();
+        case WaitKind::While:
+            return !e.predicate || !e.predicate();
     }
     return true;
 }

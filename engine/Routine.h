@@ -73,7 +73,9 @@ struct Routine::NestedAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::NestedAwaiter Routine::operator co_await() && noexcept { return NestedAwaiter{std::move(*this)}; }
+inline Routine::NestedAwaiter Routine::operator co_await() && noexcept {
+    return NestedAwaiter{std::move(*this)};
+}
 
 // Handle to a started routine: whether it still runs, and something to wait on.
 class RoutineHandle {
@@ -121,13 +123,17 @@ struct NextFrame : detail::WaitAwaiterBase {
 struct WaitSeconds : detail::WaitAwaiterBase {
     double seconds;
     explicit WaitSeconds(double s) : seconds(s) {}
-    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::ScaledSeconds, seconds, nullptr); }
+    void await_suspend(Routine::Handle h) const {
+        detail::Suspend(h, WaitKind::ScaledSeconds, seconds, nullptr);
+    }
 };
 // The same on unscaled time.
 struct WaitRealSeconds : detail::WaitAwaiterBase {
     double seconds;
     explicit WaitRealSeconds(double s) : seconds(s) {}
-    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::RealSeconds, seconds, nullptr); }
+    void await_suspend(Routine::Handle h) const {
+        detail::Suspend(h, WaitKind::RealSeconds, seconds, nullptr);
+    }
 };
 // Resume on the first later frame where the condition holds.
 struct WaitUntil : detail::WaitAwaiterBase {

@@ -30,7 +30,9 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 IClock& World::Clock() const {
     if (auto* c = GetService<IClock>()) return *c;
@@ -136,7 +138,9 @@ void World::CompactComponents() {
     nullSlots_ = 0;
 }
 
-std::size_t World::ComponentCount() const { return components_.size() - nullSlots_; }
+std::size_t World::ComponentCount() const {
+    return components_.size() - nullSlots_;
+}
 
 GameObject* World::Find(std::string_view name) const {
     for (auto& s : scenes_) {
@@ -211,7 +215,9 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
     sceneBuilders_[name] = std::move(builder);
 }
 
-bool World::HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+bool World::HasScene(const std::string& name) const {
+    return sceneBuilders_.count(name) > 0;
+}
 
 void World::BuildScene(Scene* s, const SceneBuilder& b) {
     Scene* prev = buildScene_;
@@ -292,7 +298,9 @@ void World::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
     templates_[name] = std::move(builder);
 }
 
-bool World::HasTemplate(const std::string& name) const { return templates_.count(name) > 0; }
+bool World::HasTemplate(const std::string& name) const {
+    return templates_.count(name) > 0;
+}
 
 GameObject* World::Instantiate(const std::string& name, GameObject* parent) {
     auto it = templates_.find(name);
@@ -308,8 +316,12 @@ GameObject* World::Instantiate(const std::string& name, GameObject* parent) {
     return root;
 }
 
-World::BuildScope::BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
-World::BuildScope::~BuildScope() { w_.EndBuild(); }
+World::BuildScope::BuildScope(World& w) : w_(w) {
+    ++w_.buildDepth_;
+}
+World::BuildScope::~BuildScope() {
+    w_.EndBuild();
+}
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -349,13 +361,17 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::RunStage(FrameStage s) { stages_[static_cast<int>(s)].Invoke(); }
+void World::RunStage(FrameStage s) {
+    stages_[static_cast<int>(s)].Invoke();
+}
 
 Event<>::Id World::AddStageHook(FrameStage stage, std::function<void()> fn) {
     return stages_[static_cast<int>(stage)].Add(std::move(fn));
 }
 
-void World::RemoveStageHook(FrameStage stage, Event<>::Id id) { stages_[static_cast<int>(stage)].Remove(id); }
+void World::RemoveStageHook(FrameStage stage, Event<>::Id id) {
+    stages_[static_cast<int>(stage)].Remove(id);
+}
 
 void World::Step(float dt) {
     World* prevCurrent = g_current;

@@ -1,3 +1,5 @@
 #include "liveops/SeasonEventData.h"
 
-std::string SeasonEventData::GetSeasonEventTitleSceneName() { return "Title"; }
+std::string SeasonEventData::GetSeasonEventTitleSceneName() {
+    return "Title";
+}

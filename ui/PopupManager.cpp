@@ -1,3 +1,5 @@
 #include "ui/PopupManager.h"
 
-void PopupManager::CloseAllPopup(bool UseCloseEvent) { IsActive = false; }
+void PopupManager::CloseAllPopup(bool UseCloseEvent) {
+    IsActive = false;
+}

@@ -27,7 +27,8 @@ HeadlessWorld::HeadlessWorld()
     world_->SetService<engine::ISoundPlayer>(sound_);
     auto paths = std::make_shared<engine::Paths>(engine::Paths::ForRoots(VREN_TEST_DATA_DIR, persistent_));
     world_->SetService<engine::Paths>(paths);
-    world_->SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths->resourceRoot));
+    world_->SetService<engine::ITextResources>(
+        std::make_shared<engine::FileTextResources>(paths->resourceRoot));
     world_->Rng().Seed(12345);
 }
 
