@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Analytics.h"
+#include "engine/Clock.h"
+#include "engine/Json.h"
+#include "engine/Notifications.h"
+#include "tests/support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(AnalyticsOutboxTest, EveryEventIsOneJsonObjectPerLine) {
+    auto dir = vren::test::MakeTempDir("vren-outbox");
+    FakeClock clock;
+    auto box = std::make_shared<AnalyticsOutbox>(dir / "analytics" / "outbox.jsonl", &clock);
+    OutboxAppEventLogger app(box);
+    OutboxSecondAnalytics second(box);
+    app.LogEvent("LEVEL_START", 2.5f, {{"LEVEL_NUMBER", 3}, {"WHERE", std::string("lobby \"x\"\n")}});
+    second.SetUserId("device-1");
+    second.SetUserProperty("sign_up_method", "Google");
+    second.LogLogin();
+    second.LogEvent("GAME_CLEAR", {{"Level", "3"}});
+    second.SetCollectionEnabled(false);
+    second.LogEvent("GAME_FAIL", {{"Level", "4"}});
+
+    std::ifstream in(box->File());
+    std::vector<Json> lines;
+    for (std::string line; std::getline(in, line);) {
+        auto j = ParseJson(line);
+        ASSERT_TRUE(j) << line;
+        lines.push_back(*j);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["event"], "LEVEL_START");
+    EXPECT_EQ(lines[0]["params"]["LEVEL_NUMBER"], 3);
+    EXPECT_EQ(lines[0]["params"]["WHERE"], "lobby \"x\"\n");
+    EXPECT_FLOAT_EQ(lines[0]["value"].get<float>(), 2.5f);
+    EXPECT_EQ(lines[1]["event"], "login");
+    EXPECT_EQ(lines[1]["params"]["user_id"], "device-1");
+    EXPECT_EQ(lines[2]["params"]["Level"], "3");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LocalNotificationsTest, ScheduleReplacesByIdAndSurvivesARestart) {
+    auto dir = vren::test::MakeTempDir("vren-notif");
+    auto file = dir / "notifications.json";
+    {
+        StoredLocalNotifications n(file);
+        EXPECT_FALSE(n.IsInitialised());
+        n.Initialise({"GameChannel", "Vren Channel", "Vren"});
+        n.Schedule({101, "t1", "b1", DateTime(2027, 1, 1, 9, 0, 0), false});
+        n.Schedule({101, "t1b", "b1b", DateTime(2027, 1, 2, 9, 0, 0), false});
+        n.Schedule({102, "t2", "b2", DateTime(2027, 1, 3, 9, 0, 0), false});
+        n.Cancel(102);
+        n.Cancel(999);
+    }
+    StoredLocalNotifications again(file);
+    EXPECT_TRUE(again.IsInitialised());
+    auto p = again.Pending();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].title, "t1b");
+    EXPECT_EQ(p[0].deliveryTime, DateTime(2027, 1, 2, 9, 0, 0));
+    std::ofstream(file) << "{not json";
+    StoredLocalNotifications broken(file);
+    EXPECT_FALSE(broken.IsInitialised());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
