@@ -178,3 +178,26 @@ TEST(EventTest, HandlersMayUnsubscribeThemselvesAndOneShotClears) {
 }
 
 }  // namespace
+
+namespace {
+
+// Awaiters built from lambdas that capture owning values by copy must not destroy the captures twice
+// (some compilers got this wrong; the asan preset catches it).
+TEST(RoutineCaptureTest, CapturedValuesInAwaitExpressionsLiveUntilTheRoutineEnds) {
+    vren::test::HeadlessWorld hw;
+    auto* host = hw.world().CreateGameObject("h")->AddComponent<Host>();
+    auto token = std::make_shared<int>(5);
+    long seen = 0;
+    host->StartRoutine([](std::shared_ptr<int> t, long& s) -> Routine {
+        if (*t == 5) {
+            auto local = t;
+            co_await WaitUntil([local] { return *local == 5; });
+            s = local.use_count();
+        }
+    }(token, seen));
+    hw.Step(3);
+    EXPECT_EQ(seen, 3) << "caller, parameter copy and the block's local";
+    EXPECT_EQ(token.use_count(), 1);
+}
+
+}  // namespace
