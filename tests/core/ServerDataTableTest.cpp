@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "core/LocalizingStringManager.h"
@@ -316,4 +318,24 @@ TEST(PacketDataRows, RecordsReadByMemberName) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->at(0).KEY, "K");
     EXPECT_EQ(back->at(0).pl, "Tak");
+}
+
+TEST(ServerDataTable, LoadsTheShippedTables) {
+    const char* env = std::getenv("VREN_DATA");
+    std::filesystem::path root = (env && *env) ? env : VREN_TEST_DATA_DIR;
+    if (!std::filesystem::exists(root / "Table" / "Option.txt"))
+        GTEST_SKIP() << "no shipped tables in " << root;
+    vren::test::HeadlessWorld hw;
+    auto paths = std::make_shared<engine::Paths>(engine::Paths::ForRoots(root, hw.persistent()));
+    hw.world().SetService<engine::Paths>(paths);
+    hw.world().SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(root));
+    int maxLevel = ServerDataTable::MAX_LEVEL, maxEpisode = ServerDataTable::MAX_EPISODE;
+    auto* t = ServerDataTable::Instance();
+    t->LoadTableFromLocalFile();
+    EXPECT_FALSE(t->m_dicTableOption.empty()) << "the shipped option table deciphers with the deployment key";
+    EXPECT_FALSE(t->m_dicTableEpisode.empty());
+    EXPECT_GT(ServerDataTable::MAX_LEVEL, 0);
+    EXPECT_GE(ServerDataTable::MAX_EPISODE, ServerDataTable::MAX_LOCAL_EPISODE);
+    ServerDataTable::MAX_LEVEL = maxLevel;
+    ServerDataTable::MAX_EPISODE = maxEpisode;
 }
