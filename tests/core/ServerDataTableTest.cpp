@@ -336,6 +336,15 @@ TEST(ServerDataTable, LoadsTheShippedTables) {
     EXPECT_FALSE(t->m_dicTableEpisode.empty());
     EXPECT_GT(ServerDataTable::MAX_LEVEL, 0);
     EXPECT_GE(ServerDataTable::MAX_EPISODE, ServerDataTable::MAX_LOCAL_EPISODE);
+    EXPECT_FALSE(LocalizingStringManager::Instance()->dicStringByKey.empty()) << "the text sheet reads";
+
+    t->LoadDynamicBalancingData();
+    ASSERT_EQ(t->dynamicBalancingDataSuccess->dataArray.size(), 11u);
+    ASSERT_EQ(t->dynamicBalancingDataTry->dataArray.size(), 11u);
+    for (int r = 0; r < 11; ++r) {
+        EXPECT_EQ(t->dynamicBalancingDataSuccess->dataArray[r].array.size(), 10u) << r;
+        EXPECT_EQ(t->dynamicBalancingDataTry->dataArray[r].array.size(), 11u) << r;
+    }
     ServerDataTable::MAX_LEVEL = maxLevel;
     ServerDataTable::MAX_EPISODE = maxEpisode;
 }
