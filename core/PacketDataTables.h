@@ -7,7 +7,7 @@
 
 #include "engine/Json.h"
 
-// Row records of the spec tables. Member names are the JSON member names of the tables.
+// Row records of the data tables. Member names are the JSON member names of the tables.
 
 struct PacketDataOption {
     std::string option_id;

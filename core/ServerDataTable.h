@@ -15,7 +15,8 @@
 class CommonServerDataTable;
 
 // The one in-memory home of the server-configurable data: the option table (texts parsed into typed
-// fields that other subsystems read directly) and the spec tables.
+// fields that other subsystems read directly) and the data tables (episodes, dialog lines, shop, items,
+// events).
 class ServerDataTable : public MonoSingleton<ServerDataTable> {
 public:
     inline static int PRICE_COIN_CONTINUE_GAME = 50;
