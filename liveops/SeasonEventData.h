@@ -5,6 +5,15 @@
 // The seasonal calendar; all operations are static.
 class SeasonEventData {
 public:
+    static constexpr const char* kKeyCoinUserCanGet = "GetNumberOfSeasonEventCoinUserCanGet";
+
     // The running event's title scene; "Title" when no event runs.
     static std::string GetSeasonEventTitleSceneName();
+    // The running event's name and coin name; empty when no event runs.
+    static std::string GetSeasonEventName();
+    static std::string GetSeasonEventSymbolName();
+    // The season coins the player can still get: the preference (default 3) kept within 1 to 3.
+    static int GetNumberOfSeasonEventCoinUserCanGet();
+    // The text of a key with "{EVENTCOINCOUNT}", "{EVENTCOIN}" and "{EVENTNAME}" filled, in that order.
+    static std::string GetConvertedLocalizingString(const std::string& key);
 };

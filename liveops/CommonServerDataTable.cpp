@@ -1,0 +1,3 @@
+#include "liveops/CommonServerDataTable.h"
+
+void CommonServerDataTable::LoadTableSpecOption(const std::map<std::string, std::string>& options) {}
