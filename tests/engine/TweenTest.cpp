@@ -69,8 +69,7 @@ TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(EaseTest, BackOvershootAndElasticParametersChangeTheShape) {
-    EXPECT_LT(EvaluateEase(Ease::OutBack, 0.5f, 3, NAN), 1.0f + 0.2f * 0 + 1.2f);
-    EXPECT_GT(EvaluateEase(Ease::OutBack, 0.5f, 3, NAN), EvaluateEase(Ease::OutBack, 0.5f));
+    EXPECT_NEAR(EvaluateEase(Ease::OutBack, 0.5f, 3, NAN), 1.25f, 1e-6f);
     EXPECT_NEAR(EvaluateEase(Ease::OutBack, 0.5f, 0, NAN), EvaluateEase(Ease::OutCubic, 0.5f), 1e-6f);
     EXPECT_NE(EvaluateEase(Ease::OutElastic, 0.3f, 1, 0.6f), EvaluateEase(Ease::OutElastic, 0.3f));
     Ease parsed{};
