@@ -24,7 +24,7 @@ HeadlessWorld::HeadlessWorld()
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     world_->SetService<engine::IClock>(clock_);
     world_->SetService<engine::IPreferenceStore>(prefs_);
-    world_->SetService<engine::ISoundPlayer>(sound_);
+    engine::InstallSoundPlayer(*world_, sound_);
     auto paths = std::make_shared<engine::Paths>(engine::Paths::ForRoots(VREN_TEST_DATA_DIR, persistent_));
     world_->SetService<engine::Paths>(paths);
     world_->SetService<engine::ITextResources>(

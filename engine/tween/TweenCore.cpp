@@ -1,0 +1,225 @@
+#include "engine/tween/TweenCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void TweenCore::SetTarget(const Object* o) {
+    target = o;
+    hasTarget = o != nullptr;
+    if (o)
+        life = o->LifeToken();
+    else
+        life.reset();
+}
+
+float TweenCore::EaseValue(float t) const {
+    if (curve) return curve->Evaluate(t);
+    return EvaluateEase(ease, t, overshoot, period);
+}
+
+void TweenCore::EnsureStarted() {
+    if (initialized) return;
+    initialized = true;
+    Startup();
+}
+
+bool TweenCore::Goto(float pos, bool raiseCallbacks) {
+    EnsureStarted();
+    if (raiseCallbacks && !startFired) {
+        startFired = true;
+        if (onStart) onStart();
+    }
+    const float d = Duration();
+    const float full = FullDuration();
+    pos = std::clamp(pos, 0.0f, full);
+    int index;
+    float local;
+    if (d <= 0) {
+        index = loops < 0 ? 0 : std::max(loops - 1, 0);
+        local = 1;
+    } else {
+        index = static_cast<int>(std::floor(pos / d));
+        local = (pos - static_cast<float>(index) * d) / d;
+        if (loops >= 0 && index >= loops) {
+            index = loops - 1;
+            local = 1;
+        }
+    }
+    const int previous = loopIndex;
+    const bool wasComplete = complete;
+    loopIndex = index;
+    position = pos;
+    complete = loops >= 0 && pos >= full;
+    const bool backwards = loopType == LoopType::Yoyo && (index % 2) == 1;
+    ApplyLoop(index, backwards ? 1 - local : local, previous, raiseCallbacks);
+    if (raiseCallbacks) {
+        if (onStepComplete) {
+            for (int i = previous; i < index; ++i) onStepComplete();
+            if (complete && !wasComplete) onStepComplete();
+        }
+        if (onUpdate) onUpdate();
+    }
+    return complete && !wasComplete;
+}
+
+void TweenCore::ResetToStart() {
+    complete = false;
+    position = 0;
+    loopIndex = 0;
+    if (initialized) ApplyLoop(0, 0, 0, false);
+}
+
+// ---- tweener
+
+void TweenerCore::ApplyLoop(int index, float t, int previousIndex, bool raiseCallbacks) {
+    const int increments = loopType == LoopType::Incremental ? index : 0;
+    ApplyValue(EaseValue(t), t, increments);
+}
+
+// ---- sequence
+
+SequenceCore::~SequenceCore() = default;
+
+float SequenceCore::Item::End() const {
+    return tween ? start + tween->FullDuration() : start;
+}
+
+bool SequenceCore::TargetAlive() const {
+    if (!TweenCore::TargetAlive()) return false;
+    for (auto& it : items_)
+        if (it.tween && !it.tween->TargetAlive()) return false;
+    return true;
+}
+
+void SequenceCore::ForEachChild(const std::function<void(TweenCore*)>& f) const {
+    for (auto& it : items_) {
+        if (!it.tween) continue;
+        f(it.tween.get());
+        if (auto* s = dynamic_cast<SequenceCore*>(it.tween.get())) s->ForEachChild(f);
+    }
+}
+
+bool SequenceCore::Insert(float at, std::unique_ptr<TweenCore> t) {
+    if (initialized || !t || t.get() == this || t->owner) return false;
+    // An endless child cannot sit on a timeline; it plays once.
+    if (t->loops < 0) t->loops = 1;
+    t->owner = this;
+    t->playing = true;
+    Item item;
+    item.start = std::max(at, 0.0f) + t->delay;
+    t->delay = 0;
+    item.tween = std::move(t);
+    lastStart_ = std::max(at, 0.0f);
+    length_ = std::max(length_, item.End());
+    items_.push_back(std::move(item));
+    return true;
+}
+
+bool SequenceCore::InsertCallback(float at, std::function<void()> cb) {
+    if (initialized) return false;
+    Item item;
+    item.start = std::max(at, 0.0f);
+    item.callback = std::move(cb);
+    length_ = std::max(length_, item.start);
+    items_.push_back(std::move(item));
+    return true;
+}
+
+bool SequenceCore::Append(std::unique_ptr<TweenCore> t) {
+    const float at = length_;
+    return Insert(at, std::move(t));
+}
+
+bool SequenceCore::Join(std::unique_ptr<TweenCore> t) {
+    const float at = lastStart_;
+    return Insert(at, std::move(t));
+}
+
+void SequenceCore::Shift(float by) {
+    for (auto& it : items_) it.start += by;
+    length_ += by;
+    lastStart_ += by;
+}
+
+bool SequenceCore::Prepend(std::unique_ptr<TweenCore> t) {
+    if (initialized || !t || t->owner) return false;
+    const float span = t->delay + (t->loops < 0 ? t->Duration() : t->FullDuration());
+    Shift(span);
+    const float keepLast = lastStart_;
+    const bool ok = Insert(0, std::move(t));
+    lastStart_ = ok ? 0 : keepLast;
+    return ok;
+}
+
+bool SequenceCore::AppendInterval(float seconds) {
+    if (initialized) return false;
+    length_ += std::max(seconds, 0.0f);
+    return true;
+}
+
+bool SequenceCore::PrependInterval(float seconds) {
+    if (initialized) return false;
+    Shift(std::max(seconds, 0.0f));
+    return true;
+}
+
+void SequenceCore::Startup() {
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.start < b.start; });
+    cursor_ = 0;
+    moved_ = false;
+}
+
+void SequenceCore::MoveTo(float lt, bool raiseCallbacks) {
+    const float from = cursor_;
+    const bool first = !moved_;
+    moved_ = true;
+    cursor_ = lt;
+    auto visit = [&](Item& it) {
+        if (!it.tween) {
+            if (!raiseCallbacks || !it.callback) return;
+            const bool fire = lt >= from ? (first ? it.start <= lt : (it.start > from && it.start <= lt))
+                                         : (it.start >= lt && it.start < from);
+            if (fire) it.callback();
+            return;
+        }
+        TweenCore* t = it.tween.get();
+        if (lt < it.start && !t->initialized) return;
+        const float local = std::clamp(lt - it.start, 0.0f, t->FullDuration());
+        if (t->initialized && local == t->position) return;
+        if (t->Goto(local, raiseCallbacks) && raiseCallbacks && t->onComplete) t->onComplete();
+    };
+    if (lt >= from) {
+        for (std::size_t i = 0; i < items_.size(); ++i) visit(items_[i]);
+    } else {
+        for (std::size_t i = items_.size(); i-- > 0;) visit(items_[i]);
+    }
+}
+
+void SequenceCore::ApplyLoop(int index, float t, int previousIndex, bool raiseCallbacks) {
+    const float lt = EaseValue(t) * length_;
+    if (index != previousIndex && moved_) {
+        if (loopType == LoopType::Yoyo) {
+            // Finish the previous pass where it turns around.
+            MoveTo((previousIndex % 2) == 0 ? length_ : 0, raiseCallbacks);
+        } else {
+            MoveTo(length_, raiseCallbacks);
+            MoveTo(0, false);
+            moved_ = false;
+        }
+    }
+    MoveTo(lt, raiseCallbacks);
+}
+
+void SequenceCore::ResetToStart() {
+    complete = false;
+    position = 0;
+    loopIndex = 0;
+    if (!initialized) return;
+    MoveTo(0, false);
+    moved_ = false;
+}
+
+}  // namespace engine
