@@ -40,8 +40,11 @@ public:
     bool IsCancelled() const { return s_ && s_->cancelled.load(); }
     // 0..1 of the reply body, when its length is known.
     float Progress() const { return s_ ? s_->progress.load() : 0.0f; }
+    // Main loop only. The completion (and what it holds) is released at once.
     void Cancel() {
-        if (s_) s_->cancelled = true;
+        if (!s_) return;
+        s_->cancelled = true;
+        s_->done = nullptr;
     }
 
 private:

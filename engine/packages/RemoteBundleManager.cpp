@@ -191,8 +191,14 @@ void RemoteBundleManager::StartDownload(const std::shared_ptr<BundleRequest>& re
     downloading_[name] = req;
     auto http = HttpRequest::Get(JoinUrl(name)).WithTimeout(setup_.downloadTimeoutSeconds);
     http.maxReplyBytes = static_cast<std::size_t>(entry->size);
+    // The request holds the download's handle, so the completion holds the request only weakly.
+    std::weak_ptr<BundleRequest> weak = req;
     req->download_ = setup_.http->Send(
-        std::move(http), [this, req](const HttpResponse& r) { OnDownloaded(req, r); }, this);
+        std::move(http),
+        [this, weak](const HttpResponse& r) {
+            if (auto strong = weak.lock()) OnDownloaded(strong, r);
+        },
+        this);
 }
 
 void RemoteBundleManager::OnDownloaded(const std::shared_ptr<BundleRequest>& req, const HttpResponse& r) {
