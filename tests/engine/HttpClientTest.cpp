@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(HttpClientTest, FormFieldsArriveEncodedWithCustomHeaders) {
-    server.SetText("/spec/get_spec_data", "{\"ok\":1}");
-    auto req = HttpRequest::Form(server.Url("/spec/get_spec_data"), {{"platform", "android"},
+    server.SetText("/game/resume", "{\"ok\":1}");
+    auto req = HttpRequest::Form(server.Url("/game/resume"), {{"platform", "android"},
                                                                      {"data", "option,episode"},
                                                                      {"name", "a b&c=d"},
                                                                      {"lang", "\xED\x95\x9C"}})
