@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -10,8 +11,9 @@ class GameObject;
 
 // Position, z rotation (degrees) and scale of an object relative to its parent. The tree itself (parent,
 // children, sibling order) lives on GameObject; the calls here are shortcuts to it. Sibling order is draw
-// order: later siblings are drawn over earlier ones.
-class Transform {
+// order: later siblings are drawn over earlier ones. A Ref to a transform empties when its object goes
+// or when the object swaps in another transform.
+class Transform : public Object {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     virtual ~Transform() = default;

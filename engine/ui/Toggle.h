@@ -28,6 +28,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnStarted() override { ShowGraphic(); }
     void OnDisposed() override;
 
 private:

@@ -50,7 +50,8 @@ TEST_F(WorldTest, HooksRunInFrameOrderAndCreationOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.created", "a.on", "b.created", "b.on"}));
     log.clear();
     hw.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.started", "b.started", "a.frame", "b.frame", "a.late", "b.late"}))
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.started", "b.started", "a.frame", "b.frame", "a.late", "b.late"}))
         << "fixed steps only reach components that have started";
     log.clear();
     hw.Step();
@@ -138,7 +139,8 @@ TEST_F(WorldTest, FindObjectOfTypeSkipsInactiveAndFindsDerived) {
 }
 
 TEST_F(WorldTest, AsyncSceneLoadCompletesOnALaterFrameAndRunsCreationHooksThen) {
-    w.RegisterScene("Extra", [](World& world, Scene&) { world.CreateGameObject("root")->AddComponent<Probe>("s"); });
+    w.RegisterScene("Extra",
+                    [](World& world, Scene&) { world.CreateGameObject("root")->AddComponent<Probe>("s"); });
     auto op = w.LoadSceneAsync("Extra");
     EXPECT_FALSE(op->isDone);
     EXPECT_TRUE(log.empty());
