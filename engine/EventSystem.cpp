@@ -74,6 +74,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         root->Refresh();
         Camera* cam = root->EventCamera();
         if (cam && !cam->ContainsScreenPoint(screen)) continue;
+        Vector3 world =
+            cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
         std::vector<Canvas*> units;
         GatherUnits(root, units);
         for (Canvas* unit : units) {
@@ -82,7 +84,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
             int order = unit->EffectiveSortingOrder();
             for (std::size_t i = 0; i < graphics.size(); ++i) {
                 Graphic* g = graphics[i];
-                if (!g->raycastTarget || !g->HitsScreenPoint(screen)) continue;
+                if (!g->raycastTarget || !g->HitsWorldPoint(world)) continue;
                 if (!CanvasGroup::BlocksRaycastsAt(g->GetGameObject())) continue;
                 ui.push_back(
                     {g, cam, cam == nullptr, cam ? cam->depth : 0.0f, order, unitIndex, static_cast<int>(i)});

@@ -30,12 +30,22 @@ Color Graphic::EffectiveColor() const {
 
 bool Graphic::HitsScreenPoint(Vector2 screen) const {
     RectTransform* rt = Rect();
-    if (!rt || !rt->ContainsScreenPoint(screen)) return false;
+    Vector3 world;
+    return rt && rt->ScreenToWorldPoint(screen, world) && HitsWorldPoint(world);
+}
+
+bool Graphic::HitsWorldPoint(Vector3 world) const {
+    auto inside = [&world](const RectTransform* rt) {
+        Vector3 l = rt->InverseTransformPoint(world);
+        return rt->LocalRect().Contains({l.x, l.y});
+    };
+    RectTransform* rt = Rect();
+    if (!rt || !inside(rt)) return false;
     for (const GameObject* g = GetGameObject(); g; g = g->Parent()) {
         auto* m = g->GetComponent<Mask>();
         if (m && m->IsActiveAndEnabled()) {
             RectTransform* mr = RectOf(g);
-            if (mr && !mr->ContainsScreenPoint(screen)) return false;
+            if (mr && !inside(mr)) return false;
         }
     }
     return true;

@@ -26,6 +26,9 @@ public:
     // Whether a pointer at this screen point hits the graphic: inside its rectangle and inside every
     // enabled mask on it or above it. Does not look at raycastTarget or canvas groups.
     virtual bool HitsScreenPoint(Vector2 screen) const;
+    // The same test for a screen point already mapped into world space through the canvas's camera (any
+    // z: cameras look along z and rectangles only turn about it).
+    virtual bool HitsWorldPoint(Vector3 world) const;
 
 protected:
     void OnCreated() override;
