@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
 #include "engine/World.h"
+#include "engine/http/CurlHttpClient.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
@@ -26,6 +27,7 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
+    world.SetService<engine::IHttpClient>(std::make_shared<engine::CurlHttpClient>(&world));
     DeviceLanguage::Set(world, DeviceLanguage::Resolve(options.lang.value_or("")));
     world.Rng().Seed(options.seed.value_or(static_cast<unsigned long long>(world.Clock().UtcNow().Micros())));
     return true;

@@ -1,16 +1,22 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
+#include "core/NetRequestBase.h"
 #include "core/PacketDataReplies.h"
+#include "core/WebCommand.h"
 
-// Sender of the table commands. The command transport is not here yet, so a request sends
-// nothing and its callback is never made.
-class NetRequestLoadGameTable {
+// Sender of the table commands: the version list and the tables themselves.
+class NetRequestLoadGameTable : public NetRequestBase {
 public:
-    using TableCallback = std::function<void(const std::optional<ResPacketLoadGameTable>&)>;
-    static void Request(TableCallback callback, const std::string& tableInfoListValue, bool isMap,
-                        bool isReleaseMap) {}
+    static constexpr const char* kCheckTableVersionPath = "spec/get_spec_data_version";
+    static constexpr const char* kLoadGameTablePath = "spec/get_spec_data";
+
+    using VersionCallback = WebCommand<ResPacketCheckTableVersion>::NetReqCompleteHandler;
+    using TableCallback = WebCommand<ResPacketLoadGameTable>::NetReqCompleteHandler;
+
+    static void RequestCheckTableVersion(VersionCallback callback);
+    // _tableInfoListValue: the table names joined by ",".
+    static void Request(TableCallback callback, const std::string& _tableInfoListValue, bool isMap,
+                        bool isReleaseMap);
 };

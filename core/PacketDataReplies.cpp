@@ -26,12 +26,29 @@ bool ReadData(const engine::Json& j, std::optional<D>& out) {
     return true;
 }
 
+bool ReadErrorCode(const engine::Json& j, int& out) {
+    auto it = j.find("error_code");
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_number_integer()) return false;
+    out = it->get<int>();
+    return true;
+}
+
 template <class R>
 std::optional<R> ParseReply(std::string_view text) {
     auto j = engine::ParseJson(text);
     if (!j || !j->is_object()) return std::nullopt;
     R r;
     if (!ReadBase(*j, r) || !ReadData(*j, r.data)) return std::nullopt;
+    return r;
+}
+
+template <class R>
+std::optional<R> ParseErrorCodeReply(std::string_view text) {
+    auto j = engine::ParseJson(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    R r;
+    if (!ReadBase(*j, r) || !ReadErrorCode(*j, r.error_code)) return std::nullopt;
     return r;
 }
 
@@ -43,6 +60,36 @@ std::optional<ResPacketCheckTableVersion> ParseResPacketCheckTableVersion(std::s
 
 std::optional<ResPacketLoadGameTable> ParseResPacketLoadGameTable(std::string_view text) {
     return ParseReply<ResPacketLoadGameTable>(text);
+}
+
+template <>
+std::optional<ResPacketBase> ParseResPacket<ResPacketBase>(std::string_view text) {
+    auto j = engine::ParseJson(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    ResPacketBase r;
+    if (!ReadBase(*j, r)) return std::nullopt;
+    return r;
+}
+
+template <>
+std::optional<ResPacketCheckTableVersion> ParseResPacket<ResPacketCheckTableVersion>(std::string_view text) {
+    return ParseReply<ResPacketCheckTableVersion>(text);
+}
+
+template <>
+std::optional<ResPacketLoadGameTable> ParseResPacket<ResPacketLoadGameTable>(std::string_view text) {
+    return ParseReply<ResPacketLoadGameTable>(text);
+}
+
+template <>
+std::optional<ResPacketBuildUpCompleteData> ParseResPacket<ResPacketBuildUpCompleteData>(
+    std::string_view text) {
+    return ParseErrorCodeReply<ResPacketBuildUpCompleteData>(text);
+}
+
+template <>
+std::optional<ResPacketBuildUpPropData> ParseResPacket<ResPacketBuildUpPropData>(std::string_view text) {
+    return ParseErrorCodeReply<ResPacketBuildUpPropData>(text);
 }
 
 engine::Json ToJson(const ResPacketCheckTableVersion& r) {

@@ -22,6 +22,10 @@ public:
     int PlayingEpisodeNo = 1;
     bool AllClearedEpisode = false;
     bool IsPlayingEventEpisode = false;
+    int Uid = 0;  // server user id
+
+    // The device id kept in the preference "Device".
+    static std::string GetDeviceID();
 
     // The stored country code of the device.
     std::string Country() const;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/MonoSingleton.h"
+#include "engine/Event.h"
+#include "engine/Reachability.h"
+#include "engine/Ref.h"
+
+// Wraps the world's internet reachability verifier; every game-server command is gated on it.
+class IRVManager : public MonoSingleton<IRVManager> {
+public:
+    // The world's verifier (installed as a world service when the world has none).
+    engine::Ref<engine::ReachabilityVerifier> internetReachabilityVerifier;
+
+    // Offline when there is no verifier.
+    engine::ReachabilityStatus CurrentNetStatus() const;
+
+    void netStatusChanged(engine::ReachabilityStatus newStatus);
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnDisposed() override;
+
+private:
+    engine::Event<engine::ReachabilityStatus>::Id subscription_ = 0;
+};
