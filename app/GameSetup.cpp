@@ -2,6 +2,7 @@
 
 #include "core/BootScene.h"
 #include "engine/Clock.h"
+#include "engine/Notifications.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
@@ -25,6 +26,8 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
+    world.SetService<engine::ILocalNotifications>(
+        std::make_shared<engine::StoredLocalNotifications>(paths.persistentData / "notifications.json"));
     world.Rng().Seed(options.seed.value_or(static_cast<unsigned long long>(world.Clock().UtcNow().Micros())));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "core/BootScene.h"
 
+#include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "core/UISceneLoading.h"
 #include "engine/EventSystem.h"
@@ -12,5 +13,6 @@ void RegisterBootScene(engine::World& world) {
         engine::GameObject* overlay = w.CreateGameObject("UISceneLoading");
         manager->sceneChangeLoading = overlay->AddComponent<UISceneLoading>();
         overlay->SetActive(false);
+        w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
     });
 }
