@@ -3,6 +3,7 @@
 #include "core/BootScene.h"
 #include "core/Language.h"
 #include "engine/Clock.h"
+#include "engine/Notifications.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
@@ -29,6 +30,8 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
     world.SetService<engine::IHttpClient>(std::make_shared<engine::CurlHttpClient>(&world));
     DeviceLanguage::Set(world, DeviceLanguage::Resolve(options.lang.value_or("")));
+    world.SetService<engine::ILocalNotifications>(
+        std::make_shared<engine::StoredLocalNotifications>(paths.persistentData / "notifications.json"));
     world.Rng().Seed(options.seed.value_or(static_cast<unsigned long long>(world.Clock().UtcNow().Micros())));
     return true;
 }

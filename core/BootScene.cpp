@@ -1,7 +1,7 @@
 #include "core/BootScene.h"
 
 #include "core/LocalizingStringManager.h"
-
+#include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "core/UISceneLoading.h"
 #include "engine/EventSystem.h"
@@ -15,5 +15,6 @@ void RegisterBootScene(engine::World& world) {
         manager->sceneChangeLoading = overlay->AddComponent<UISceneLoading>();
         overlay->SetActive(false);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
+        w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
     });
 }

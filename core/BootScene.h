@@ -4,5 +4,6 @@ namespace engine {
 class World;
 }
 
-// Registers the boot scene "Boot": the input event system, the scene manager and the transition overlay.
+// Registers the boot scene "Boot": the input event system, the scene manager, the transition overlay and the
+// player state store.
 void RegisterBootScene(engine::World& world);

@@ -2,9 +2,20 @@
 
 #include <string>
 
+enum class SeasonEventType : int {
+    NotChecked = -1,
+    None = 0,
+    Halloween = 1,
+    BlackFriday = 2,
+    Christmas = 3,
+    Max = 4
+};
+
 // The seasonal calendar; all operations are static.
 class SeasonEventData {
 public:
+    // The season event running now; no calendar entry is checked yet, so none runs.
+    static SeasonEventType CurrentSeasonEvent() { return SeasonEventType::None; }
     static constexpr const char* kKeyCoinUserCanGet = "GetNumberOfSeasonEventCoinUserCanGet";
 
     // The running event's title scene; "Title" when no event runs.

@@ -213,6 +213,7 @@ TEST(GameDataLoadManager, AppliedDownloadRewritesTheCacheAndReopensTheNextLevel)
 TEST(GameDataLoadManager, RefreshNoticeWaitsForDoneAndStaysOutsideTheLobby) {
     TableTestWorld w(false);
     auto* player = PlayerDataManager::Instance();
+    w.hw().Step();  // the store's start hook loads the saved state before the test sets it
     player->AllClearedEpisode = true;
     player->AllLevelCleared = true;
     player->CurrentEpisodeNo = 1;

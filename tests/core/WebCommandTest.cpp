@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/PlayerDataManager.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -112,9 +114,10 @@ TEST(WebCommandTest, PackWritesNullForUnsetTexts) {
     auto cmd = TableCommand::MakeForm("x", TableRequest(), nullptr, false, false, false, false);
     cmd->Pack();
     ASSERT_TRUE(cmd->RequestString);
-    EXPECT_EQ(*cmd->RequestString,
-              R"({"platform":"android","device_id":"","user_version":"100000","onesingal_player_id":null,)"
-              R"("access_token":null,"zip":0,"data":""})");
+    EXPECT_EQ(*cmd->RequestString, R"({"platform":"android","device_id":")" +
+                                       PlayerDataManager::GetDeviceID() +
+                                       R"(","user_version":"100000","onesingal_player_id":null,)"
+                                       R"("access_token":null,"zip":0,"data":""})");
     EXPECT_EQ(cmd->reqBase, cmd->req);
 }
 

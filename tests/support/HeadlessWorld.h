@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Clock.h"
+#include "engine/Notifications.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/Sound.h"
@@ -12,8 +13,8 @@
 
 namespace vren::test {
 
-// A world for tests: fake clock, in-memory preference store, recording sound player, the repo's data
-// folder as resources and a fresh temporary persistent folder. Frames step at a fixed 0.02 s.
+// A world for tests: fake clock, in-memory preference store, recording sound player, in-memory notifications,
+// the repo's data folder as resources and a fresh temporary persistent folder. Frames step at a fixed 0.02 s.
 class HeadlessWorld {
 public:
     HeadlessWorld();
@@ -23,6 +24,7 @@ public:
     engine::FakeClock& clock() { return *clock_; }
     engine::MemoryPreferenceStore& prefs() { return *prefs_; }
     engine::RecordingSoundPlayer& sound() { return *sound_; }
+    engine::StoredLocalNotifications& notifications() { return *notifications_; }
     const std::filesystem::path& persistent() const { return persistent_; }
 
     void Step(int frames = 1, float dt = 0.02f);
@@ -43,6 +45,7 @@ private:
     std::shared_ptr<engine::FakeClock> clock_;
     std::shared_ptr<engine::MemoryPreferenceStore> prefs_;
     std::shared_ptr<engine::RecordingSoundPlayer> sound_;
+    std::shared_ptr<engine::StoredLocalNotifications> notifications_;
     std::unique_ptr<engine::World> world_;
 };
 

@@ -1,0 +1,3 @@
+#include "liveops/CommonUserLocalData.h"
+
+CommonUserLocalData::CommonUserLocalData() = default;
