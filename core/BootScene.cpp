@@ -6,6 +6,7 @@
 #include "core/UISceneLoading.h"
 #include "engine/EventSystem.h"
 #include "engine/World.h"
+#include "puzzle/SpecManager.h"
 
 void RegisterBootScene(engine::World& world) {
     world.RegisterScene("Boot", [](engine::World& w, engine::Scene&) {
@@ -15,6 +16,7 @@ void RegisterBootScene(engine::World& world) {
         manager->sceneChangeLoading = overlay->AddComponent<UISceneLoading>();
         overlay->SetActive(false);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
+        w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
     });
 }
