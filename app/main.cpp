@@ -96,9 +96,10 @@ int main(int argc, char** argv) {
 
     auto* scm = SceneControlManager::InstanceIfAny();
     auto* texts = LocalizingStringManager::InstanceIfAny();
-    std::printf("vren: frames=%lld time=%.2fs wall=%.3fs scene=%s lang=%s texts=%zu saved=%s\n",
+    std::printf("vren: frames=%lld time=%.2fs wall=%.3fs scene=%s requested=%s lang=%s texts=%zu saved=%s\n",
                 static_cast<long long>(world.GetTime().frameCount), world.GetTime().time, wall,
                 SceneTypeName(scm ? scm->CurrentSceneType : SceneType::None),
+                SceneTypeName(scm ? scm->RequestedSceneType : SceneType::None),
                 DeviceLanguage::Column(DeviceLanguage::Of(world)), texts ? texts->dicStringByKey.size() : 0,
                 saved ? "yes" : "no");
     return saved ? 0 : 1;

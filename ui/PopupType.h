@@ -4,5 +4,7 @@
 enum class PopupType {
     PopupNone = -1,
     PopupCommonInfo = 1,
+    PopupConnectionLost = 10,
     PopupSelectEpisode = 17,
+    PopupForceUpdate = 36,
 };
