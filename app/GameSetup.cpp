@@ -2,14 +2,24 @@
 
 #include "core/BootScene.h"
 #include "core/Language.h"
+#include "core/SceneControlManager.h"
 #include "engine/Clock.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
 #include "engine/World.h"
+#include "engine/audio/SdlMixerSoundPlayer.h"
+#include "engine/render/RenderAssets.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
+}
+
+void StartFirstSwitchIfIdle(engine::World& world) {
+    auto* scm = SceneControlManager::InstanceIfAny();
+    if (!scm || scm->IsLoadingScene || scm->CurrentScene || scm->CurrentSceneType != SceneType::None) return;
+    scm->CurrentSceneType = SceneType::FirstLoad;
+    scm->LoadScene(SceneType::Lobby, SceneChangeEffect::FirstLoad);
 }
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {
@@ -26,6 +36,10 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
+    engine::RenderAssets::Install(world, paths.resourceRoot);
+    // Headless runs stay silent.
+    if (!options.headless)
+        engine::InstallSoundPlayer(world, std::make_shared<engine::SdlMixerSoundPlayer>(paths.resourceRoot));
     DeviceLanguage::Set(world, DeviceLanguage::Resolve(options.lang.value_or("")));
     world.Rng().Seed(options.seed.value_or(static_cast<unsigned long long>(world.Clock().UtcNow().Micros())));
     return true;

@@ -7,11 +7,12 @@ namespace engine {
 
 RenderAssets::RenderAssets(const std::filesystem::path& root)
     : text_(std::make_shared<TextRenderer>(FontLibrary::Load(root / "Fonts" / "fonts.json"))),
-      sprites_(root / "Sprites" / "catalog.json", text_) {}
+      sprites_(std::make_shared<SpriteCatalog>(root / "Sprites" / "catalog.json", text_)) {}
 
 RenderAssets& RenderAssets::Install(World& world, const std::filesystem::path& resourceRoot) {
     auto assets = std::make_shared<RenderAssets>(resourceRoot);
     world.SetService<RenderAssets>(assets);
+    world.SetService<ISpriteSizes>(std::shared_ptr<ISpriteSizes>(assets, assets->sprites_.get()));
     std::weak_ptr<RenderAssets> weak = assets;
     world.unloadUnusedAssets.Add([weak] {
         if (auto a = weak.lock()) a->Sprites().ReleaseUnused();

@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/SpriteSizes.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ struct Sprite {
 // Sprites by name from a catalogue file (format in data/Sprites/README.md): a region of a PNG, or a
 // generated placeholder (shape, colour, label). A name the catalogue does not list still draws: as a
 // placeholder coloured from its name and labelled with it, so unfinished art stays legible.
-class SpriteCatalog {
+class SpriteCatalog : public ISpriteSizes {
 public:
     // text draws placeholder labels; it may be null (placeholders then carry no label).
     SpriteCatalog(std::filesystem::path catalogFile, std::shared_ptr<TextRenderer> text);
@@ -43,7 +44,7 @@ public:
     const Sprite* Get(std::string_view name);
     bool Lists(std::string_view name) const { return entries_.count(std::string(name)) > 0; }
     // The pixel size of a listed sprite.
-    std::optional<Vector2> SpriteSize(std::string_view name) const;
+    std::optional<Vector2> SpriteSize(std::string_view name) const override;
     // Adds or replaces a sprite made at run time (a downloaded image, say) covering the whole texture.
     void Register(const std::string& name, std::shared_ptr<const Texture> texture,
                   Vector2 pivot = {0.5f, 0.5f});
