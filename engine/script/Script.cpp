@@ -43,7 +43,7 @@ std::string Fmt(float v) {
 long FramesFor(double seconds, float frameSeconds) {
     if (seconds <= 0 || frameSeconds <= 0) return 0;
     // A small tolerance keeps 0.1 s at 5 frames of 0.02 s despite rounding.
-    return static_cast<long>(std::ceil(seconds / frameSeconds - 1e-6));
+    return static_cast<long>(std::ceil(seconds / frameSeconds - 1e-3));
 }
 
 Script ParseScript(std::string_view text, float canvasWidth, float canvasHeight) {
