@@ -224,53 +224,88 @@ void Painter::DrawQuad(const Quad& q) {
     float dudx = e2.y / det, dvdx = -e1.y / det;
     const bool filled = q.fill.method != QuadFillMethod::None;
 
+    const Texture* tex = q.texture;
+    const bool plainTint = sr == 255 && sg == 255 && sb == 255 && sa == 255;
+    // Bilinear taps in 16.16 fixed point relative to the source origin.
+    const float texelScaleX = src.width, texelScaleY = src.height;
     for (int y = b.y0; y < b.y1; ++y) {
         std::uint32_t* row = target_.Row(y);
         float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
         float px = static_cast<float>(b.x0) + 0.5f - q.topLeft.x;
-        float u = (px * e2.y - py * e2.x) / det;
-        float v = (e1.x * py - e1.y * px) / det;
-        for (int x = b.x0; x < b.x1; ++x, u += dudx, v += dvdx) {
+        float u0 = (px * e2.y - py * e2.x) / det;
+        float v0 = (e1.x * py - e1.y * px) / det;
+        // The span of this row inside the quad: 0 <= u0 + k*dudx < 1 and the same for v.
+        float kLo = 0, kHi = static_cast<float>(b.x1 - b.x0);
+        auto limit = [&](float start, float step) {
+            if (step == 0) {
+                if (start < 0 || start >= 1) kHi = -1;
+                return;
+            }
+            float a = (0 - start) / step, c = (1 - start) / step;
+            if (a > c) std::swap(a, c);
+            kLo = std::max(kLo, a);
+            kHi = std::min(kHi, c);
+        };
+        limit(u0, dudx);
+        limit(v0, dvdx);
+        if (kHi <= kLo) continue;
+        int xs = b.x0 + std::max(0, static_cast<int>(std::floor(kLo)) - 1);
+        int xe = std::min(b.x1, b.x0 + static_cast<int>(std::ceil(kHi)) + 1);
+        float u = u0 + dudx * static_cast<float>(xs - b.x0), v = v0 + dvdx * static_cast<float>(xs - b.x0);
+        for (int x = xs; x < xe; ++x, u += dudx, v += dvdx) {
             if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
             if (filled && !q.fill.Shows(u, 1 - v)) continue;
             if (solid) {
                 BlendPixel(row[x], sr, sg, sb, sa);
                 continue;
             }
-            float fx = src.x + u * src.width, fy = src.y + v * src.height;
+            float fx = src.x + u * texelScaleX, fy = src.y + v * texelScaleY;
             unsigned r, g, bl, a;
             if (nearest) {
                 int ix = std::clamp(static_cast<int>(fx), sx0, sx1);
                 int iy = std::clamp(static_cast<int>(fy), sy0, sy1);
-                std::uint32_t p = q.texture->Row(iy)[ix];
+                std::uint32_t p = tex->Row(iy)[ix];
                 r = p & 0xff, g = (p >> 8) & 0xff, bl = (p >> 16) & 0xff, a = p >> 24;
             } else {
-                fx -= 0.5f;
-                fy -= 0.5f;
-                int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-                float ax = fx - static_cast<float>(ix), ay = fy - static_cast<float>(iy);
+                int fxi = static_cast<int>((fx - 0.5f) * 256.0f + 65536.0f) - 65536;
+                int fyi = static_cast<int>((fy - 0.5f) * 256.0f + 65536.0f) - 65536;
+                int ix = fxi >> 8, iy = fyi >> 8;
+                unsigned ax = static_cast<unsigned>(fxi & 0xff), ay = static_cast<unsigned>(fyi & 0xff);
                 int x0 = std::clamp(ix, sx0, sx1), x1 = std::clamp(ix + 1, sx0, sx1);
-                int y0 = std::clamp(iy, sy0, sy1), y1 = std::clamp(iy + 1, sy0, sy1);
-                const std::uint32_t p[4] = {q.texture->Row(y0)[x0], q.texture->Row(y0)[x1],
-                                            q.texture->Row(y1)[x0], q.texture->Row(y1)[x1]};
-                const float w[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
-                // Premultiplied while filtering, so transparent texels do not darken the edges.
-                float accA = 0, accR = 0, accG = 0, accB = 0;
-                for (int k = 0; k < 4; ++k) {
-                    float pa = static_cast<float>(p[k] >> 24) * w[k];
-                    accA += pa;
-                    accR += static_cast<float>(p[k] & 0xff) * pa;
-                    accG += static_cast<float>((p[k] >> 8) & 0xff) * pa;
-                    accB += static_cast<float>((p[k] >> 16) & 0xff) * pa;
+                const std::uint32_t* r0 = tex->Row(std::clamp(iy, sy0, sy1));
+                const std::uint32_t* r1 = tex->Row(std::clamp(iy + 1, sy0, sy1));
+                std::uint32_t p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+                unsigned w00 = (256 - ax) * (256 - ay), w01 = ax * (256 - ay), w10 = (256 - ax) * ay,
+                         w11 = ax * ay;
+                if ((p00 & p01 & p10 & p11) >> 24 == 0xff) {
+                    auto ch = [&](int shift) {
+                        return ((p00 >> shift & 0xff) * w00 + (p01 >> shift & 0xff) * w01 +
+                                (p10 >> shift & 0xff) * w10 + (p11 >> shift & 0xff) * w11 + 32768) >>
+                               16;
+                    };
+                    r = ch(0), g = ch(8), bl = ch(16), a = 255;
+                } else {
+                    // Premultiplied while filtering, so transparent texels do not darken the edges.
+                    unsigned a00 = p00 >> 24, a01 = p01 >> 24, a10 = p10 >> 24, a11 = p11 >> 24;
+                    std::uint64_t accA = std::uint64_t{a00} * w00 + std::uint64_t{a01} * w01 +
+                                         std::uint64_t{a10} * w10 + std::uint64_t{a11} * w11;
+                    if (accA < 32768) continue;
+                    auto ch = [&](int shift) {
+                        std::uint64_t acc = std::uint64_t{(p00 >> shift & 0xff) * a00} * w00 +
+                                            std::uint64_t{(p01 >> shift & 0xff) * a01} * w01 +
+                                            std::uint64_t{(p10 >> shift & 0xff) * a10} * w10 +
+                                            std::uint64_t{(p11 >> shift & 0xff) * a11} * w11;
+                        return static_cast<unsigned>((acc + accA / 2) / accA);
+                    };
+                    r = ch(0), g = ch(8), bl = ch(16);
+                    a = static_cast<unsigned>((accA + 32768) >> 16);
                 }
-                if (accA <= 0.5f) continue;
-                a = static_cast<unsigned>(accA + 0.5f);
-                r = static_cast<unsigned>(accR / accA + 0.5f);
-                g = static_cast<unsigned>(accG / accA + 0.5f);
-                bl = static_cast<unsigned>(accB / accA + 0.5f);
             }
             if (a == 0) continue;
-            BlendPixel(row[x], r * sr / 255, g * sg / 255, bl * sb / 255, a * sa / 255);
+            if (plainTint)
+                BlendPixel(row[x], r, g, bl, a);
+            else
+                BlendPixel(row[x], r * sr / 255, g * sg / 255, bl * sb / 255, a * sa / 255);
         }
     }
 }

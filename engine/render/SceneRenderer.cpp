@@ -149,7 +149,9 @@ void DrawImage(const Frame& f, const Image& img, Camera* cam) {
     q.bottomLeft = tl + e2;
     q.tint = c;
     q.fill = FillOf(img);
-    if (s) {
+    if (s && s->solid) {
+        q.tint = {c.r * s->solid->r, c.g * s->solid->g, c.b * s->solid->b, c.a * s->solid->a};
+    } else if (s) {
         q.texture = s->texture.get();
         q.source = s->rect;
     }

@@ -179,6 +179,7 @@ Sprite SpriteCatalog::Build(const std::string& name, const Entry& e) {
         return Build(name, fallback);
     }
     auto tex = Placeholder(e);
+    if (e.shape == "rect" && e.label.empty()) s.solid = e.color;
     s.rect = {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())};
     s.texture = std::move(tex);
     s.placeholder = true;

@@ -26,6 +26,8 @@ struct Sprite {
     float pixelsPerUnit = 100;
     std::array<float, 4> border{};  // left, bottom, right, top, in pixels, for sliced drawing
     bool placeholder = false;
+    // Set for a plain rectangle of one colour, which draws as a tinted fill without sampling.
+    std::optional<Color> solid;
     Vector2 Size() const { return {rect.width, rect.height}; }
     bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
 };
