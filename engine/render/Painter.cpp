@@ -78,7 +78,62 @@ Painter::Painter(Texture& target) : target_(target) {
     ResetClip();
 }
 
+Painter::Painter(Texture& target, std::vector<PaintCommand>* record) : target_(target), record_(record) {
+    ResetClip();
+}
+
+void Painter::Replay(const std::vector<PaintCommand>& commands, Texture& target, int y0, int y1) {
+    Painter p(target);
+    const Rect band{0, static_cast<float>(y0), static_cast<float>(target.Width()),
+                    static_cast<float>(y1 - y0)};
+    auto clipTo = [&](Rect r) {
+        float x0 = std::max(r.x, band.x), top = std::max(r.y, band.y);
+        float x1 = std::min(r.x + r.width, band.x + band.width),
+              bottom = std::min(r.y + r.height, band.y + band.height);
+        p.SetClip({x0, top, std::max(0.0f, x1 - x0), std::max(0.0f, bottom - top)});
+    };
+    clipTo(band);
+    using K = PaintCommand::Kind;
+    for (const PaintCommand& c : commands) {
+        switch (c.kind) {
+            case K::SetClip:
+                clipTo(c.rect);
+                break;
+            case K::Clear:
+                p.Clear(c.color);
+                break;
+            case K::FillRect:
+                p.FillRect(c.rect, c.color);
+                break;
+            case K::StrokeRect:
+                p.StrokeRect(c.rect, c.a, c.color);
+                break;
+            case K::FillRoundedRect:
+                p.FillRoundedRect(c.rect, c.a, c.color);
+                break;
+            case K::StrokeRoundedRect:
+                p.StrokeRoundedRect(c.rect, c.a, c.b, c.color);
+                break;
+            case K::FillEllipse:
+                p.FillEllipse(c.rect, c.color);
+                break;
+            case K::Quad:
+                p.DrawQuad(c.quad);
+                break;
+            case K::Mask:
+                p.DrawMask(c.mask, c.width, c.height, c.stride, c.x, c.y, c.color);
+                break;
+        }
+    }
+}
+
 void Painter::SetClip(Rect clip) {
+    if (record_) {
+        PaintCommand c;
+        c.kind = PaintCommand::Kind::SetClip;
+        c.rect = clip;
+        record_->push_back(c);
+    }
     float x0 = std::max(0.0f, clip.x), y0 = std::max(0.0f, clip.y);
     float x1 = std::min(static_cast<float>(target_.Width()), clip.x + clip.width);
     float y1 = std::min(static_cast<float>(target_.Height()), clip.y + clip.height);
@@ -86,6 +141,12 @@ void Painter::SetClip(Rect clip) {
 }
 
 void Painter::ResetClip() {
+    if (record_) {
+        PaintCommand c;
+        c.kind = PaintCommand::Kind::SetClip;
+        c.rect = {0, 0, static_cast<float>(target_.Width()), static_cast<float>(target_.Height())};
+        record_->push_back(c);
+    }
     clip_ = {0, 0, static_cast<float>(target_.Width()), static_cast<float>(target_.Height())};
 }
 
@@ -102,12 +163,27 @@ Painter::PixelBox Painter::BoxOf(float left, float top, float right, float botto
 }
 
 void Painter::Clear(Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::Clear;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
     PixelBox b = BoxOf(clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height);
     std::uint32_t p = Texture::Pack(c);
     for (int y = b.y0; y < b.y1; ++y) std::fill(target_.Row(y) + b.x0, target_.Row(y) + b.x1, p);
 }
 
 void Painter::FillRect(Rect r, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::FillRect;
+        k.rect = r;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
     if (r.width <= 0 || r.height <= 0) return;
     PixelBox b = BoxOf(r.x, r.y, r.x + r.width, r.y + r.height);
     if (b.Empty()) return;
@@ -124,6 +200,15 @@ void Painter::FillRect(Rect r, Color c) {
 }
 
 void Painter::StrokeRect(Rect r, float t, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::StrokeRect;
+        k.rect = r;
+        k.a = t;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
     if (t <= 0 || r.width <= 0 || r.height <= 0) return;
     t = std::min({t, r.width / 2, r.height / 2});
     FillRect({r.x, r.y, r.width, t}, c);
@@ -159,16 +244,43 @@ void Painter::RoundedShape(Rect r, float radius, float inset, Color c) {
 }
 
 void Painter::FillRoundedRect(Rect r, float radius, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::FillRoundedRect;
+        k.rect = r;
+        k.a = radius;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
     if (radius <= 0.5f) return FillRect(r, c);
     RoundedShape(r, radius, -1, c);
 }
 
 void Painter::StrokeRoundedRect(Rect r, float radius, float thickness, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::StrokeRoundedRect;
+        k.rect = r;
+        k.a = radius;
+        k.b = thickness;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
     if (thickness <= 0) return;
     RoundedShape(r, radius, thickness, c);
 }
 
 void Painter::FillEllipse(Rect r, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::FillEllipse;
+        k.rect = r;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
     if (r.width <= 0 || r.height <= 0) return;
     PixelBox b = BoxOf(r.x, r.y, r.x + r.width, r.y + r.height);
     unsigned cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b);
@@ -188,6 +300,13 @@ void Painter::FillEllipse(Rect r, Color c) {
 }
 
 void Painter::DrawQuad(const Quad& q) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::Quad;
+        k.quad = q;
+        record_->push_back(k);
+        return;
+    }
     Vector2 e1 = q.topRight - q.topLeft;
     Vector2 e2 = q.bottomLeft - q.topLeft;
     float det = e1.x * e2.y - e1.y * e2.x;
@@ -215,9 +334,17 @@ void Painter::DrawQuad(const Quad& q) {
         sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)) - 1, sx0, q.texture->Width() - 1);
         sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)) - 1, sy0, q.texture->Height() - 1);
     }
-    // Exact-size axis-aligned draws sample without filtering so art and glyphs stay crisp.
-    bool nearest = !q.bilinear || (e1.y == 0 && e2.x == 0 && std::fabs(std::fabs(e1.x) - src.width) < 0.01f &&
+    // Exact-size axis-aligned draws sample without filtering so art and glyphs stay crisp; so do draws
+    // that shrink the source, where filtering two texels of four adds nothing without mip levels.
+    const bool axisAligned = e1.y == 0 && e2.x == 0;
+    bool nearest = !q.bilinear || (axisAligned && std::fabs(std::fabs(e1.x) - src.width) < 0.01f &&
                                    std::fabs(std::fabs(e2.y) - src.height) < 0.01f);
+    if (!solid && !nearest) {
+        // Texels covered by one pixel step along each screen axis.
+        float stepX = std::hypot(e2.y / det * src.width, -e1.y / det * src.height);
+        float stepY = std::hypot(-e2.x / det * src.width, e1.x / det * src.height);
+        if (stepX >= 0.95f && stepY >= 0.95f) nearest = true;
+    }
 
     float tr = Clamp01(q.tint.r), tg = Clamp01(q.tint.g), tb = Clamp01(q.tint.b), ta = Clamp01(q.tint.a);
     unsigned sr = Byte(tr), sg = Byte(tg), sb = Byte(tb), sa = Byte(ta);
@@ -252,6 +379,26 @@ void Painter::DrawQuad(const Quad& q) {
         int xs = b.x0 + std::max(0, static_cast<int>(std::floor(kLo)) - 1);
         int xe = std::min(b.x1, b.x0 + static_cast<int>(std::ceil(kHi)) + 1);
         float u = u0 + dudx * static_cast<float>(xs - b.x0), v = v0 + dvdx * static_cast<float>(xs - b.x0);
+        if (axisAligned && nearest && !solid && !filled && v >= 0 && v < 1) {
+            // Unrotated, unfiltered: one source row per target row and a fixed-point step along it.
+            const std::uint32_t* srow =
+                tex->Row(std::clamp(static_cast<int>(src.y + v * texelScaleY), sy0, sy1));
+            const std::int64_t step = static_cast<std::int64_t>(std::llround(dudx * texelScaleX * 65536.0));
+            std::int64_t fx = static_cast<std::int64_t>(std::llround((src.x + u * texelScaleX) * 65536.0));
+            for (int x = xs; x < xe; ++x, u += dudx, fx += step) {
+                if (u < 0 || u >= 1) continue;
+                int ix = std::clamp(static_cast<int>(fx >> 16), sx0, sx1);
+                std::uint32_t p = srow[ix];
+                unsigned a = p >> 24;
+                if (a == 0) continue;
+                if (plainTint)
+                    BlendPixel(row[x], p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, a);
+                else
+                    BlendPixel(row[x], (p & 0xff) * sr / 255, ((p >> 8) & 0xff) * sg / 255,
+                               ((p >> 16) & 0xff) * sb / 255, a * sa / 255);
+            }
+            continue;
+        }
         for (int x = xs; x < xe; ++x, u += dudx, v += dvdx) {
             if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
             if (filled && !q.fill.Shows(u, 1 - v)) continue;
@@ -312,6 +459,19 @@ void Painter::DrawQuad(const Quad& q) {
 
 void Painter::DrawMask(const std::uint8_t* coverage, int width, int height, int stride, int x, int y,
                        Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::Mask;
+        k.mask = coverage;
+        k.width = width;
+        k.height = height;
+        k.stride = stride;
+        k.x = x;
+        k.y = y;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
     if (!coverage || width <= 0 || height <= 0) return;
     PixelBox b = BoxOf(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
                        static_cast<float>(y + height));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Texture.h"
@@ -39,11 +40,20 @@ struct Quad {
     static Quad Axis(Rect target, Color tint = Color::White(), const Texture* texture = nullptr);
 };
 
+struct PaintCommand;
+
 // Draws into an RGBA8 target with straight-alpha source-over blending, inside a clip rectangle.
 // Coordinates are target pixels, origin at the top left, y down; pixel centres are at +0.5.
 class Painter {
 public:
     explicit Painter(Texture& target);
+    // A painter that records its calls instead of drawing them; Replay draws them later. Textures and
+    // masks are referenced, not copied: they must outlive the replay.
+    Painter(Texture& target, std::vector<PaintCommand>* record);
+
+    // Draws recorded calls into the rows [y0, y1) of the target only. Every pixel belongs to exactly one
+    // band, and each band sees the calls in order, so bands drawn side by side give the same picture.
+    static void Replay(const std::vector<PaintCommand>& commands, Texture& target, int y0, int y1);
 
     Texture& Target() { return target_; }
     // Drawing is limited to the intersection of the clip and the target.
@@ -73,6 +83,28 @@ private:
 
     Texture& target_;
     Rect clip_;
+    std::vector<PaintCommand>* record_ = nullptr;
+};
+
+struct PaintCommand {
+    enum class Kind {
+        SetClip,
+        Clear,
+        FillRect,
+        StrokeRect,
+        FillRoundedRect,
+        StrokeRoundedRect,
+        FillEllipse,
+        Quad,
+        Mask
+    };
+    Kind kind = Kind::SetClip;
+    Rect rect{};
+    Color color{};
+    float a = 0, b = 0;
+    Quad quad{};
+    const std::uint8_t* mask = nullptr;
+    int width = 0, height = 0, stride = 0, x = 0, y = 0;
 };
 
 // Source-over blend of a straight-alpha colour (0..255 channels, alpha already scaled) onto a pixel.
@@ -84,11 +116,18 @@ inline void BlendPixel(std::uint32_t& dst, unsigned r, unsigned g, unsigned b, u
     }
     unsigned da = dst >> 24;
     unsigned inv = 255 - a;
+    unsigned dr = dst & 0xff, dg = (dst >> 8) & 0xff, db = (dst >> 16) & 0xff;
+    if (da == 255) {
+        // Onto an opaque pixel (the usual case): c = (s*a + d*(255-a)) / 255, divided by multiply-shift.
+        auto div255 = [](unsigned x) { return (x + 1 + (x >> 8)) >> 8; };
+        dst = div255(r * a + dr * inv + 127) | (div255(g * a + dg * inv + 127) << 8) |
+              (div255(b * a + db * inv + 127) << 16) | 0xff000000u;
+        return;
+    }
     // Output alpha and colour in straight form: c = (s*a + d*da*(1-a)) / outA.
     unsigned dw = da * inv / 255;
     unsigned oa = a + dw;
     if (oa == 0) return;
-    unsigned dr = dst & 0xff, dg = (dst >> 8) & 0xff, db = (dst >> 16) & 0xff;
     unsigned orr = (r * a + dr * dw) / oa;
     unsigned og = (g * a + dg * dw) / oa;
     unsigned ob = (b * a + db * dw) / oa;

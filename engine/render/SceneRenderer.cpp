@@ -9,6 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
@@ -261,7 +262,11 @@ void SceneRenderer::Render(World& world, Texture& frame) {
     if (frame.Width() != screen.width || frame.Height() != screen.height)
         frame = Texture(screen.width, screen.height);
     frame.Fill(Texture::Pack(0, 0, 0, 255));
-    Painter painter(frame);
+    // The scene is walked once into a list of drawing calls; the bands of the frame then draw it side by
+    // side.
+    std::vector<PaintCommand> commands;
+    commands.reserve(1024);
+    Painter painter(frame, &commands);
     Frame f{world, painter, RenderAssets::Of(world), static_cast<float>(screen.height)};
 
     std::vector<Canvas*> overlays, cameraCanvases;
@@ -312,6 +317,12 @@ void SceneRenderer::Render(World& world, Texture& frame) {
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : overlays) DrawCanvas(f, c, nullptr);
+
+    constexpr int kBandRows = 40;
+    const int bands = (frame.Height() + kBandRows - 1) / kBandRows;
+    BandWorkers::Shared().Run(bands, [&](int i) {
+        Painter::Replay(commands, frame, i * kBandRows, std::min(frame.Height(), (i + 1) * kBandRows));
+    });
 }
 
 Texture SceneRenderer::Capture(World& world) {
