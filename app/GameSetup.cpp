@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "core/BootScene.h"
+#include "core/Language.h"
 #include "engine/Clock.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
@@ -25,6 +26,7 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
+    DeviceLanguage::Set(world, DeviceLanguage::Resolve(options.lang.value_or("")));
     world.Rng().Seed(options.seed.value_or(static_cast<unsigned long long>(world.Clock().UtcNow().Micros())));
     return true;
 }

@@ -16,6 +16,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> dataDir;
     std::optional<unsigned long long> seed;
+    std::optional<std::string> lang;
 };
 
 // Registers every scene and template of the game with the world.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "core/Language.h"
+#include "core/LocalizingStringManager.h"
 #include "core/SceneControlManager.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
@@ -12,12 +14,13 @@
 namespace {
 
 const char* kUsage =
-    "usage: vren [--headless] [--frames N] [--save DIR] [--data DIR] [--seed N]\n"
+    "usage: vren [--headless] [--frames N] [--save DIR] [--data DIR] [--seed N] [--lang CODE]\n"
     "  --headless    run without a window on the virtual clock, as fast as possible\n"
     "  --frames N    step N frames of 0.02 s, then save and exit\n"
     "  --save DIR    keep the player's save in DIR (default $XDG_DATA_HOME/vren)\n"
     "  --data DIR    read the game's content from DIR (default the source tree's data/)\n"
-    "  --seed N      seed of the game's random numbers\n";
+    "  --seed N      seed of the game's random numbers\n"
+    "  --lang CODE   device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n";
 
 bool ParseNumber(const char* s, long long& out) {
     char* end = nullptr;
@@ -63,6 +66,10 @@ int main(int argc, char** argv) {
             const char* v = value("--data");
             if (!v) return Usage("--data takes a folder");
             opt.dataDir = v;
+        } else if (a == "--lang") {
+            const char* v = value("--lang");
+            if (!v || !*v) return Usage("--lang takes a language code");
+            opt.lang = v;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -88,8 +95,11 @@ int main(int argc, char** argv) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     auto* scm = SceneControlManager::InstanceIfAny();
-    std::printf("vren: frames=%lld time=%.2fs wall=%.3fs scene=%s saved=%s\n",
+    auto* texts = LocalizingStringManager::InstanceIfAny();
+    std::printf("vren: frames=%lld time=%.2fs wall=%.3fs scene=%s lang=%s texts=%zu saved=%s\n",
                 static_cast<long long>(world.GetTime().frameCount), world.GetTime().time, wall,
-                SceneTypeName(scm ? scm->CurrentSceneType : SceneType::None), saved ? "yes" : "no");
+                SceneTypeName(scm ? scm->CurrentSceneType : SceneType::None),
+                DeviceLanguage::Column(DeviceLanguage::Of(world)), texts ? texts->dicStringByKey.size() : 0,
+                saved ? "yes" : "no");
     return saved ? 0 : 1;
 }

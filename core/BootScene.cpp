@@ -1,5 +1,7 @@
 #include "core/BootScene.h"
 
+#include "core/LocalizingStringManager.h"
+
 #include "core/SceneControlManager.h"
 #include "core/UISceneLoading.h"
 #include "engine/EventSystem.h"
@@ -12,5 +14,6 @@ void RegisterBootScene(engine::World& world) {
         engine::GameObject* overlay = w.CreateGameObject("UISceneLoading");
         manager->sceneChangeLoading = overlay->AddComponent<UISceneLoading>();
         overlay->SetActive(false);
+        w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
     });
 }
