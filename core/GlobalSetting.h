@@ -10,8 +10,19 @@ struct ConfigJson {
     int AppVersionNumber = 100000;  // major * 100000 + minor * 100 + patch
 };
 
-// Static settings. Only the version record exists so far.
+// The store the build is made for.
+enum class StoreMarket : int {
+    Unknown = 0,
+    GooglePlay = 1,
+    AppStore = 2,
+    AmazonStore = 3,
+    OneStore = 4,
+    Canvas = 5
+};
+
+// Static settings. Only the version record and the store exist so far.
 class GlobalSetting {
 public:
     inline static ConfigJson ConfigData;
+    inline static StoreMarket storeMarket = StoreMarket::GooglePlay;
 };
