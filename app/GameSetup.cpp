@@ -2,14 +2,18 @@
 
 #include "core/BootScene.h"
 #include "core/Language.h"
+#include "core/PlayerDataManager.h"
+#include "engine/Analytics.h"
 #include "engine/Clock.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
 #include "engine/World.h"
+#include "liveops/AppEventManager.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
+    AppEventManager::LinkPlayerData(PlayerDataManager::links);
 }
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {
@@ -24,6 +28,10 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     }
     world.SetService<engine::IPreferenceStore>(prefs);
     world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
+    auto outbox =
+        std::make_shared<engine::AnalyticsOutbox>(paths.persistentData / "analytics.jsonl", &world.Clock());
+    world.SetService<engine::IAppEventLogger>(std::make_shared<engine::OutboxAppEventLogger>(outbox));
+    world.SetService<engine::ISecondAnalytics>(std::make_shared<engine::OutboxSecondAnalytics>(outbox));
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
     DeviceLanguage::Set(world, DeviceLanguage::Resolve(options.lang.value_or("")));

@@ -20,11 +20,14 @@ HeadlessWorld::HeadlessWorld()
       clock_(std::make_shared<engine::FakeClock>()),
       prefs_(std::make_shared<engine::MemoryPreferenceStore>()),
       sound_(std::make_shared<engine::RecordingSoundPlayer>()),
+      analytics_(std::make_shared<engine::RecordingAnalytics>()),
       world_(std::make_unique<engine::World>()) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     world_->SetService<engine::IClock>(clock_);
     world_->SetService<engine::IPreferenceStore>(prefs_);
     engine::InstallSoundPlayer(*world_, sound_);
+    world_->SetService<engine::IAppEventLogger>(analytics_);
+    world_->SetService<engine::ISecondAnalytics>(analytics_);
     auto paths = std::make_shared<engine::Paths>(engine::Paths::ForRoots(VREN_TEST_DATA_DIR, persistent_));
     world_->SetService<engine::Paths>(paths);
     world_->SetService<engine::ITextResources>(
