@@ -3,6 +3,8 @@
 #include "core/BootScene.h"
 #include "core/Language.h"
 #include "core/SceneControlManager.h"
+#include "core/PlayerDataManager.h"
+#include "engine/Analytics.h"
 #include "engine/Clock.h"
 #include "engine/Notifications.h"
 #include "engine/Paths.h"
@@ -12,9 +14,11 @@
 #include "engine/http/CurlHttpClient.h"
 #include "engine/audio/SdlMixerSoundPlayer.h"
 #include "engine/render/RenderAssets.h"
+#include "liveops/AppEventManager.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
+    AppEventManager::LinkPlayerData(PlayerDataManager::links);
 }
 
 void StartFirstSwitchIfIdle(engine::World& world) {
@@ -36,6 +40,10 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     }
     world.SetService<engine::IPreferenceStore>(prefs);
     world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
+    auto outbox =
+        std::make_shared<engine::AnalyticsOutbox>(paths.persistentData / "analytics.jsonl", &world.Clock());
+    world.SetService<engine::IAppEventLogger>(std::make_shared<engine::OutboxAppEventLogger>(outbox));
+    world.SetService<engine::ISecondAnalytics>(std::make_shared<engine::OutboxSecondAnalytics>(outbox));
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
     world.SetService<engine::IHttpClient>(std::make_shared<engine::CurlHttpClient>(&world));

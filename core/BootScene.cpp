@@ -9,6 +9,7 @@
 #include "core/UISceneLoading.h"
 #include "engine/EventSystem.h"
 #include "engine/World.h"
+#include "liveops/AppEventManager.h"
 #include "puzzle/SpecManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -181,6 +182,7 @@ void RegisterBootScene(engine::World& world) {
         BuildTransitionCanvas(w, manager);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
+        w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
     });
 }
