@@ -3,14 +3,13 @@
 #include <memory>
 
 #include "core/LocalizingStringManager.h"
+#include "core/NetworkManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "core/UIModalLoading.h"
 #include "core/UISceneLoading.h"
 #include "engine/EventSystem.h"
 #include "engine/World.h"
-#include "liveops/AppEventManager.h"
-#include "puzzle/SpecManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "liveops/AppEventManager.h"
+#include "puzzle/SpecManager.h"
+#include "ui/SoundSFX.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -176,6 +178,13 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
 }  // namespace
 
 void RegisterBootScene(engine::World& world) {
+    // The player store reaches the analytics layer, the server sync flag and the sound table through
+    // these links.
+    AppEventManager::LinkPlayerData(PlayerDataManager::links);
+    PlayerDataManager::links.syncUserDataToServer = [] {
+        NetworkManager::Instance()->SyncUserDataToServer();
+    };
+    PlayerDataManager::links.playSfx = [](int index) { SoundSFX::Play(static_cast<SFXIndex>(index)); };
     world.RegisterScene("Boot", [](engine::World& w, engine::Scene&) {
         w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
         auto* manager = w.CreateGameObject("SceneControlManager")->AddComponent<SceneControlManager>();
