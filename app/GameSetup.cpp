@@ -2,8 +2,6 @@
 
 #include "core/BootScene.h"
 #include "core/Language.h"
-#include "core/NetworkManager.h"
-#include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "engine/Analytics.h"
 #include "engine/Clock.h"
@@ -15,16 +13,9 @@
 #include "engine/audio/SdlMixerSoundPlayer.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/render/RenderAssets.h"
-#include "liveops/AppEventManager.h"
-#include "ui/SoundSFX.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
-    AppEventManager::LinkPlayerData(PlayerDataManager::links);
-    PlayerDataManager::links.syncUserDataToServer = [] {
-        NetworkManager::Instance()->SyncUserDataToServer();
-    };
-    PlayerDataManager::links.playSfx = [](int index) { SoundSFX::Play(static_cast<SFXIndex>(index)); };
 }
 
 void StartFirstSwitchIfIdle(engine::World& world) {
