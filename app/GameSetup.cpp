@@ -7,9 +7,11 @@
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
 #include "engine/World.h"
+#include "ui/PopupTemplates.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
+    RegisterPopupTemplates(world);
 }
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {

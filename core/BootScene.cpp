@@ -6,6 +6,7 @@
 #include "core/UISceneLoading.h"
 #include "engine/EventSystem.h"
 #include "engine/World.h"
+#include "ui/PopupManager.h"
 
 void RegisterBootScene(engine::World& world) {
     world.RegisterScene("Boot", [](engine::World& w, engine::Scene&) {
@@ -15,5 +16,6 @@ void RegisterBootScene(engine::World& world) {
         manager->sceneChangeLoading = overlay->AddComponent<UISceneLoading>();
         overlay->SetActive(false);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
+        w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
     });
 }

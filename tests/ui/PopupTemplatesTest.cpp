@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BootScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/PopupTestWorld.h"
@@ -209,6 +210,35 @@ TEST_F(LiteTutorialTest, HandAnimationAndPointerFollowTheForm) {
         t->GetGameObject()->FindChild("1")->FindDescendant("TextDesc")->GetComponent<engine::Text>()->text,
         "Next");
     EXPECT_EQ(pw.Played(SFXIndex::ZoomPopupShow), shows);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PopupBootSceneTest, TheBootSceneHostsTheManagerForTheWholeRun) {
+    vren::test::HeadlessWorld hw;
+    engine::World& w = hw.world();
+    RegisterBootScene(w);
+    RegisterPopupTemplates(w);
+    engine::Scene* boot = w.LoadBootScene("Boot");
+    ASSERT_NE(boot, nullptr);
+    hw.Step();
+    PopupManager* pm = PopupManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    EXPECT_EQ(pm->GetGameObject()->GetScene(), boot);
+    EXPECT_FALSE(pm->ObjBackBlocking->ActiveSelf());
+
+    Popup* lost = pm->Create(PopupType::PopupConnectionLost);
+    ASSERT_NE(lost, nullptr);
+    int oks = 0;
+    lost->SetOKEvent([&] { ++oks; })->BaseOpen();
+    hw.StepSeconds(1);
+    auto centre = vren::test::PopupWorld::ScreenCentre(lost->GetGameObject()->FindDescendant("ButtonOK"));
+    engine::Input::Of(w).PushTap(centre.x, centre.y);
+    hw.StepSeconds(0.4);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(pm->CurrentPopup.Get(), nullptr);
 }
 
 }  // namespace
