@@ -176,6 +176,7 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
 }
 
 }  // namespace
+#include "ui/PopupManager.h"
 
 void RegisterBootScene(engine::World& world) {
     // The player store reaches the analytics layer, the server sync flag and the sound table through
@@ -190,6 +191,7 @@ void RegisterBootScene(engine::World& world) {
         auto* manager = w.CreateGameObject("SceneControlManager")->AddComponent<SceneControlManager>();
         BuildTransitionCanvas(w, manager);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
+        w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
