@@ -13,11 +13,9 @@
 #include "engine/audio/SdlMixerSoundPlayer.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/render/RenderAssets.h"
-#include "ui/PopupTemplates.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
-    RegisterPopupTemplates(world);
 }
 
 void StartFirstSwitchIfIdle(engine::World& world) {

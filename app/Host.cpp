@@ -57,7 +57,7 @@ bool GameHost::Screenshot(const std::string& file) {
 }
 
 bool GameHost::Stopped() const {
-    return window_ && window_->CloseRequested();
+    return quitRequested_ || (window_ && window_->CloseRequested());
 }
 
 bool GameHost::WriteFrame(const std::filesystem::path& file) {

@@ -35,6 +35,8 @@ public:
     // Draws the world as it stands now and writes it as a PNG.
     bool WriteFrame(const std::filesystem::path& file);
     long FramesStepped() const { return frames_; }
+    // The game asked to quit (the app-quit popup); the run ends after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
 
 private:
     float ScreenX(float x) const;
@@ -42,6 +44,7 @@ private:
 
     engine::World& world_;
     engine::DesktopWindow* window_;
+    bool quitRequested_ = false;
     engine::Texture frame_;
     long frames_ = 0;
 };

@@ -177,6 +177,7 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
 
 }  // namespace
 #include "ui/PopupManager.h"
+#include "ui/PopupTemplates.h"
 
 void RegisterBootScene(engine::World& world) {
     // The player store reaches the analytics layer, the server sync flag and the sound table through
@@ -186,6 +187,7 @@ void RegisterBootScene(engine::World& world) {
         NetworkManager::Instance()->SyncUserDataToServer();
     };
     PlayerDataManager::links.playSfx = [](int index) { SoundSFX::Play(static_cast<SFXIndex>(index)); };
+    RegisterPopupTemplates(world);
     world.RegisterScene("Boot", [](engine::World& w, engine::Scene&) {
         w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
         auto* manager = w.CreateGameObject("SceneControlManager")->AddComponent<SceneControlManager>();

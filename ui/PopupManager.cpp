@@ -1,5 +1,7 @@
 #include "ui/PopupManager.h"
 
+#include "core/PlayerDataManager.h"
+
 #include <algorithm>
 
 #include "core/SceneControlManager.h"
@@ -304,7 +306,9 @@ Popup* PopupManager::OpenCommonPopup(PopupType type, const std::string& title, c
 void PopupManager::OpenPopupShopCoin() {
     SceneControlManager* scenes = SceneControlManager::InstanceIfAny();
     bool inGame = scenes && scenes->CurrentSceneType == SceneType::Game;
-    if (inGame && IsStarterPackAvailable && IsStarterPackAvailable()) {
+    const bool starterPack = IsStarterPackAvailable ? IsStarterPackAvailable()
+                                                    : PlayerDataManager::Instance()->IsStarterPackAvailable();
+    if (inGame && starterPack) {
         if (Popup* p = Create(PopupType::PopupStarterPack)) {
             p->SetCloseEvent([] {
                 if (PopupManager* m = PopupManager::Instance())

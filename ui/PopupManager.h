@@ -60,8 +60,8 @@ public:
     std::deque<WaitingPopupItem> waitingPopups;
     std::vector<engine::Ref<Popup>> listPriorityPopupAtLobby;
 
-    // Whether the starter pack is on offer, asked by OpenPopupShopCoin in the Game scene; wired by the
-    // player state. Unset reads as not available.
+    // Whether the starter pack is on offer, asked by OpenPopupShopCoin in the Game scene; unset asks the
+    // player state.
     std::function<bool()> IsStarterPackAvailable;
 
     // A popup of the type, parented and hidden, not yet opened (the caller opens it with BaseOpen or
