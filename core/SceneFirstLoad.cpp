@@ -19,6 +19,7 @@
 #include "engine/packages/ContentPackage.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "liveops/AppEventCommonParameters.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 
@@ -212,7 +213,7 @@ engine::Routine SceneFirstLoad::downloadAssetBundle() {
                 if (auto* boot = self.Get()) boot->StartRoutine(boot->downloadAssetBundle());
             };
             popup->SetOKEvent(retry);
-            // TODO(popups): the close callback retries too, once the popup framework has it.
+            popup->SetCloseEvent(retry);
             popup->BaseOpen();
             co_return;
         }
@@ -248,7 +249,7 @@ void SceneFirstLoad::CheckDailyLogin(engine::World& world) {
     auto& prefs = world.Prefs();
     engine::DateTime now = world.Clock().LocalNow();
     int lastLogin = prefs.GetInt(KEY_LAST_LOGIN_TIME, 0);
-    if (lastLogin > 0 && IsDifferentDay(Utils::UnixTimeStampToDateTime(lastLogin), now))
+    if (lastLogin > 0 && AppEventCommonParameters::IsDifferentDay(Utils::UnixTimeStampToDateTime(lastLogin)))
         SendAppEvent(BootEvent::DailyPlayerStatus);
     prefs.SetInt(KEY_LAST_LOGIN_TIME, Utils::ConvertToTimestamp(now));
     prefs.Save();
@@ -292,25 +293,16 @@ void SceneFirstLoad::SendAppEvent(BootEvent event, int first, int second) {
     sentEvents.push_back({event, first, second});
     switch (event) {
         case BootEvent::DailyPlayerStatus:
-            // TODO(analytics): AppEventManager::Instance()->SendAppEventDailyPlayerStatus();
+            AppEventManager::SendAppEventDailyPlayerStatus();
             break;
         case BootEvent::PlayerSessionStart:
-            // TODO(analytics): AppEventManager::Instance()->SendAppEventPlayerSessionStart(first,
-            //     static_cast<AppEventManager::SessionStartedAs>(second));
+            AppEventManager::SendAppEventPlayerSessionStart(first, static_cast<SessionStartedAs>(second));
             break;
         case BootEvent::PlayerADSource:
-            // TODO(analytics): AppEventManager::Instance()->SendAppEventPlayerADSource();
+            AppEventManager::SendAppEventPlayerADSource();
             break;
         case BootEvent::FailedLoadAssetBundle:
-            // TODO(analytics):
-            // AppEventManager::Instance()->SendAppEventDebugFailedLoadAssetBundleAtTitleScreen(
-            //     first, second);
+            AppEventManager::SendAppEventDebugFailedLoadAssetBundleAtTitleScreen(first, second);
             break;
     }
-}
-
-// TODO(analytics): AppEventCommonParameters::IsDifferentDay once it exists.
-bool SceneFirstLoad::IsDifferentDay(const engine::DateTime& old, const engine::DateTime& localNow) {
-    if (old >= localNow) return false;
-    return old.Year() != localNow.Year() || old.Month() != localNow.Month() || old.Day() != localNow.Day();
 }

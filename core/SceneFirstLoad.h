@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "liveops/AppEventManager.h"
 
 namespace engine {
 class Text;
@@ -22,7 +23,7 @@ class PlayerDataManager;
 // episode's package, reports the session and asks for the Lobby behind the first-load transition.
 class SceneFirstLoad : public SceneClass {
 public:
-    enum class SessionStartedAs { Resumed = 0, Relaunched = 1, First_Launch = 2 };
+    using SessionStartedAs = AppEventManager::SessionStartedAs;
     struct SessionStart {
         int durationHour = 0;
         SessionStartedAs sessionStartedAs = SessionStartedAs::Relaunched;
@@ -92,7 +93,6 @@ private:
     void OpenConnectionLost();
     void CheckNextScene();
     void MoveCharacter();
-    static bool IsDifferentDay(const engine::DateTime& old, const engine::DateTime& localNow);
     void Unsubscribe();
 
     engine::Ref<PlayerDataManager> subscribedStore_;

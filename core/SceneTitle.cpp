@@ -110,11 +110,13 @@ engine::Routine SceneTitle::downloadAssetBundle() {
         retryCount = 1;
         if (Popup* popup = PopupManager::Instance()->Create(PopupType::PopupConnectionLost)) {
             engine::Ref<SceneTitle> self = this;
-            popup->SetOKEvent([self, done = std::make_shared<bool>(false)] {
+            auto retry = [self, done = std::make_shared<bool>(false)] {
                 if (*done) return;
                 *done = true;
                 if (auto* title = self.Get()) title->StartRoutine(title->downloadAssetBundle());
-            });
+            };
+            popup->SetOKEvent(retry);
+            popup->SetCloseEvent(retry);
             popup->BaseOpen();
             co_return;
         }
