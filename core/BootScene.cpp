@@ -208,7 +208,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
 
-void RegisterBootScene(engine::World& world) {
+void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     // The player store reaches the analytics layer, the server sync flag and the sound table through
     // these links.
     AppEventManager::LinkPlayerData(PlayerDataManager::links);
@@ -217,11 +217,13 @@ void RegisterBootScene(engine::World& world) {
     };
     PlayerDataManager::links.playSfx = [](int index) { SoundSFX::Play(static_cast<SFXIndex>(index)); };
     RegisterPopupTemplates(world);
-    world.RegisterScene("Boot", [](engine::World& w, engine::Scene&) {
+    world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.
-        auto* boot = w.CreateGameObject("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
-        BuildLoadingScreen(w, boot);
+        if (bootRoot == BootRoot::Run) {
+            auto* boot = w.CreateGameObject("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
+            BuildLoadingScreen(w, boot);
+        }
         w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
         auto* manager = w.CreateGameObject("SceneControlManager")->AddComponent<SceneControlManager>();
         BuildTransitionCanvas(w, manager);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/BootTestWorld.h"
 #include "core/ConfigJson.h"
 #include "core/Utils.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
+#include "tests/core/BootTestWorld.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 
@@ -46,11 +46,13 @@ TEST(BootSessionTable, ChoosesTheSessionStartEvent) {
         {"end 30 s in the future truncates to 0 minutes", false, Ago(-0.5), "", std::nullopt},
         {"end 5 min ago", false, Ago(5), Ago(600), std::nullopt},
         {"end 25 h ago", false, Ago(25 * 60 + 59), Ago(2000), Start{25, As::Relaunched}},
-        {"unreadable end falls back to the start text", false, "not a date", Ago(120), Start{2, As::Relaunched}},
+        {"unreadable end falls back to the start text", false, "not a date", Ago(120),
+         Start{2, As::Relaunched}},
         {"unreadable texts count as absent", false, "garbage", "garbage", Start{-100, As::Relaunched}},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(SceneFirstLoad::ChooseSessionStart(r.firstInstall, r.end, r.start, kNow, 10), r.want) << r.what;
+        EXPECT_EQ(SceneFirstLoad::ChooseSessionStart(r.firstInstall, r.end, r.start, kNow, 10), r.want)
+            << r.what;
 }
 
 TEST(BootVersion, ParsesTheAppVersion) {
@@ -87,8 +89,8 @@ TEST(BootVersion, LoadsTheShippedConfigurationAndKeepsTheDefaultWithoutOne) {
     vren::test::HeadlessWorld hw;
     GlobalSetting::ConfigData = ConfigJson{};
     GlobalSetting::LoadConfigData();
-    auto shipped = engine::ParseJson(*engine::ReadWholeFile(std::filesystem::path(VREN_TEST_DATA_DIR) /
-                                                            "config.json.android"));
+    auto shipped = engine::ParseJson(
+        *engine::ReadWholeFile(std::filesystem::path(VREN_TEST_DATA_DIR) / "config.json.android"));
     ASSERT_TRUE(shipped);
     EXPECT_EQ(GlobalSetting::ConfigData.AppVersion, (*shipped)["AppVersion"].get<std::string>());
     EXPECT_GE(GlobalSetting::ConfigData.AppVersionNumber, 100000);
@@ -156,10 +158,10 @@ TEST(BootSequence, WaitsTenSecondsOnlineWhenAllEpisodesWereCleared) {
         int currentAfter;
     };
     const std::vector<Row> rows = {
-        {true, true, 3, 10.0, 10.2, true, 3},   // at the maximum the flag stays
-        {false, true, 3, 0.0, 0.1, true, 3},    // offline: no wait
-        {true, false, 3, 0.0, 0.1, false, 3},   // nothing cleared: no wait
-        {false, true, 4, 0.0, 0.1, false, 4},   // a further episode allowed: advance once
+        {true, true, 3, 10.0, 10.2, true, 3},  // at the maximum the flag stays
+        {false, true, 3, 0.0, 0.1, true, 3},   // offline: no wait
+        {true, false, 3, 0.0, 0.1, false, 3},  // nothing cleared: no wait
+        {false, true, 4, 0.0, 0.1, false, 4},  // a further episode allowed: advance once
     };
     for (const auto& r : rows) {
         BootTestWorld bw;
@@ -189,7 +191,8 @@ bool AnswerConnectionLost(BootTestWorld& bw, bool ok) {
     bool open = bw.hw().StepUntil(
         [&] {
             auto* top = PopupManager::Instance()->TopPopup();
-            popup = top && top->popupType == PopupType::PopupConnectionLost && !top->IsClosed() ? top : nullptr;
+            popup =
+                top && top->popupType == PopupType::PopupConnectionLost && !top->IsClosed() ? top : nullptr;
             return popup != nullptr;
         },
         200);
@@ -217,13 +220,38 @@ TEST(BootRetryLadder, ClimbsFromThePopupToOneEpisodeBackToTheLastShippedOne) {
     };
     const std::vector<Row> rows = {
         {"episode 4 arrives at once", 4, {"ep-004-b"}, true, {"ep-004-b"}, 4, "ep-004-b", {}},
-        {"episode 4 fails twice: the last shipped episode", 4, {}, true, {"ep-004-b", "ep-004-b"}, 3, "ep-003-b",
+        {"episode 4 fails twice: the last shipped episode",
+         4,
+         {},
+         true,
+         {"ep-004-b", "ep-004-b"},
+         3,
+         "ep-003-b",
          {{4, 0}, {4, 1}}},
-        {"the close button retries too", 4, {}, false, {"ep-004-b", "ep-004-b"}, 3, "ep-003-b", {{4, 0}, {4, 1}}},
-        {"episode 6: one back, then the last shipped", 6, {}, true, {"ep-006-b", "ep-006-b", "ep-005-b"}, 3,
-         "ep-003-b", {{6, 0}, {6, 1}, {5, 2}}},
-        {"episode 6: one back succeeds", 6, {"ep-005-b"}, true, {"ep-006-b", "ep-006-b", "ep-005-b"}, 5,
-         "ep-005-b", {{6, 0}, {6, 1}}},
+        {"the close button retries too",
+         4,
+         {},
+         false,
+         {"ep-004-b", "ep-004-b"},
+         3,
+         "ep-003-b",
+         {{4, 0}, {4, 1}}},
+        {"episode 6: one back, then the last shipped",
+         6,
+         {},
+         true,
+         {"ep-006-b", "ep-006-b", "ep-005-b"},
+         3,
+         "ep-003-b",
+         {{6, 0}, {6, 1}, {5, 2}}},
+        {"episode 6: one back succeeds",
+         6,
+         {"ep-005-b"},
+         true,
+         {"ep-006-b", "ep-006-b", "ep-005-b"},
+         5,
+         "ep-005-b",
+         {{6, 0}, {6, 1}}},
     };
     for (const auto& r : rows) {
         BootTestWorld bw;
@@ -247,7 +275,8 @@ TEST(BootRetryLadder, ClimbsFromThePopupToOneEpisodeBackToTheLastShippedOne) {
         std::vector<std::pair<int, int>> failures;
         for (auto& e : bw.Events(BE::FailedLoadAssetBundle)) failures.emplace_back(e.first, e.second);
         EXPECT_EQ(failures, r.wantFailures) << r.what;
-        EXPECT_EQ(bw.hw().analytics().Named("FAILED_LOAD_ASSET_BUNDLE").size(), r.wantFailures.size()) << r.what;
+        EXPECT_EQ(bw.hw().analytics().Named("FAILED_LOAD_ASSET_BUNDLE").size(), r.wantFailures.size())
+            << r.what;
         EXPECT_EQ(bw.Events(BE::PlayerADSource).size(), 1u) << r.what;
     }
 }

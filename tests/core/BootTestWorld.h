@@ -14,8 +14,8 @@
 #include "core/SceneControlManager.h"
 #include "core/SceneFirstLoad.h"
 #include "core/ServerDataTable.h"
-#include "engine/packages/ContentPackage.h"
 #include "engine/Reachability.h"
+#include "engine/packages/ContentPackage.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace vren::test {
@@ -42,7 +42,9 @@ public:
         if (s_->initFrames >= 0) readyFrame_ = world_.GetTime().frameCount + s_->initFrames;
         if (done) done(true);
     }
-    bool IsInitialised() const override { return readyFrame_ >= 0 && world_.GetTime().frameCount >= readyFrame_; }
+    bool IsInitialised() const override {
+        return readyFrame_ >= 0 && world_.GetTime().frameCount >= readyFrame_;
+    }
     bool IsVersionCached(const std::string&) const override { return false; }
     std::shared_ptr<QelBuildUp::IBundleRequest> Request(const std::string& name) override {
         s_->requests.push_back(name);
