@@ -7,6 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/World.h"
 #include "puzzle/SpecManager.h"
+#include "ui/UIManager.h"
 
 void RegisterBootScene(engine::World& world) {
     world.RegisterScene("Boot", [](engine::World& w, engine::Scene&) {
@@ -17,6 +18,7 @@ void RegisterBootScene(engine::World& world) {
         overlay->SetActive(false);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
+        w.CreateGameObject("UIManager")->AddComponent<UIManager>();
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
     });
 }

@@ -12,12 +12,20 @@ public:
     std::function<void()> eventOK;
     bool enabledTouchBlock = true;
     bool enabledBackBlocking = true;
+    bool DisableBackKey = false;
+    std::function<void()> eventClose;
 
     Popup* SetOKEvent(std::function<void()> cb) {
         eventOK = std::move(cb);
         return this;
     }
+    Popup* SetCloseEvent(std::function<void()> cb) {
+        eventClose = std::move(cb);
+        return this;
+    }
     Popup* SetBlocking(bool touchBlock, bool show);
     // Opens a popup that PopupManager::Create made.
     virtual void BaseOpen();
+    // The close path of the close button and the back key.
+    virtual void OnEventClose() {}
 };

@@ -13,6 +13,9 @@ public:
     // Closes every open popup; with UseCloseEvent false their close callbacks are not raised.
     void CloseAllPopup(bool UseCloseEvent);
     bool IsActive = false;
+    // The popup on top of the stack.
+    PopupType CurrentPopupType = PopupType::PopupNone;
+    engine::Ref<Popup> CurrentPopup;
 
     // No popup template is registered yet, so these give none.
     Popup* Create(PopupType type);

@@ -4,5 +4,9 @@
 enum class PopupType {
     PopupNone = -1,
     PopupCommonInfo = 1,
+    PopupShopCoin = 8,
+    PopupConnectionLost = 10,
+    PopupEpisodeDialog = 16,
     PopupSelectEpisode = 17,
+    PopupShopHeart = 18,
 };
