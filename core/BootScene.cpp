@@ -178,6 +178,7 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
 }  // namespace
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
+#include "ui/UIManager.h"
 
 void RegisterBootScene(engine::World& world) {
     // The player store reaches the analytics layer, the server sync flag and the sound table through
@@ -196,6 +197,7 @@ void RegisterBootScene(engine::World& world) {
         w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
+        w.CreateGameObject("UIManager")->AddComponent<UIManager>();
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
     });
 }
