@@ -197,7 +197,8 @@ void RegisterBootScene(engine::World& world) {
         w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
-        w.CreateGameObject("UIManager")->AddComponent<UIManager>();
+        auto* ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();
+        ui->modalLoading = w.FindObjectOfType<UIModalLoading>(true);
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
     });
 }

@@ -35,10 +35,7 @@
 #include "ui/SoundSFX.h"
 
 // The veil's component joins the boot scene with the transition overlays; until then the veil is a no-op.
-#if __has_include("core/UIModalLoading.h")
 #include "core/UIModalLoading.h"
-#define VREN_HAS_MODAL_LOADING 1
-#endif
 
 namespace {
 
@@ -211,16 +208,12 @@ bool UIManager::IsCoinCurrencyMenuLayerOverPopup() const {
 // ---- loading veil and input gate
 
 void UIManager::FadeVeil(bool in) {
-#ifdef VREN_HAS_MODAL_LOADING
     if (auto* veil = modalLoading.Get()) {
         if (in)
             veil->FadeIn();
         else
             veil->FadeOut();
     }
-#else
-    (void)in;
-#endif
 }
 
 void UIManager::ShowLoading() {
