@@ -15,7 +15,6 @@
 #include "engine/World.h"
 #include "engine/script/Script.h"
 #include "engine/window/DesktopWindow.h"
-#include "ui/PopupAppQuit.h"
 
 namespace {
 
@@ -133,7 +132,6 @@ int main(int argc, char** argv) {
     StartFirstSwitchIfIdle(world);
 
     GameHost host(world, window.get());
-    PopupAppQuit::QuitApplication = [&host] { host.RequestQuit(); };
     auto wallStart = std::chrono::steady_clock::now();
     for (long f = 0; f < opt.frames && !host.Stopped(); ++f) host.StepFrame();
     int rc = 0;

@@ -207,6 +207,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 }  // namespace
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
+#include "ui/UIManager.h"
 
 void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     // The player store reaches the analytics layer, the server sync flag and the sound table through
@@ -231,6 +232,8 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
+        auto* ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();
+        ui->modalLoading = w.FindObjectOfType<UIModalLoading>(true);
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
         w.CreateGameObject("LobbyManager")->AddComponent<LobbyManager>();
         w.CreateGameObject("AnalyticsServiceHandler")->AddComponent<AnalyticsServiceHandler>();
