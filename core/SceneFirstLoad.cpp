@@ -22,6 +22,7 @@
 #include "liveops/AppEventCommonParameters.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
+#include "ui/UIManager.h"
 
 using QelBuildUp::BuildUpManager;
 
@@ -73,7 +74,7 @@ void SceneFirstLoad::OnStarted() {
     scenes->CurrentScene = this;
     scenes->CurrentSceneType = SceneType::FirstLoad;
 
-    // TODO(ui shell): UIManager::Instance()->HideCoinCurrencyMenuLayer(true) once the currency bar exists.
+    if (auto* ui = UIManager::Instance()) ui->HideCoinCurrencyMenuLayer(true);
 
     if (auto* store = PlayerDataManager::Instance()) {
         subscribedStore_ = store;

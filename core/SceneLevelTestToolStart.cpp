@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "engine/Clock.h"
 #include "engine/World.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void SceneLevelTestToolStart::OnValueChangedInputTimeScale(const std::string& te
 bool SceneLevelTestToolStart::OnPressTestStart() {
     if (TestStartLevel < 1 || TestStartLevel > TestEndLevel || !(TestTimeScale > 0)) return false;
     TestStartUnixTime = static_cast<float>(Utils::ConvertToTimestampDouble(GetWorld().Clock().LocalNow()));
-    // TODO(ui shell): UIManager::Instance()->ShowLoading() once the loading veil exists.
+    if (auto* ui = UIManager::Instance()) ui->ShowLoading();
     if (auto* loader = GameDataLoadManager::Instance()) loader->StartLoadData();
     return true;
 }

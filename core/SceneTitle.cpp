@@ -19,6 +19,7 @@
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundSFX.h"
+#include "ui/UIManager.h"
 
 using QelBuildUp::BuildUpManager;
 
@@ -35,7 +36,8 @@ void SceneTitle::OnStarted() {
     }
     if (auto* loader = GameDataLoadManager::Instance()) loader->StartLoadData();
     if (auto* sound = GetWorld().GetService<engine::ISoundPlayer>()) sound->PlayMusic("Lobby_1");
-    // TODO(ui shell): show the UI shell's currency panel once it exists.
+    if (auto* ui = UIManager::Instance())
+        if (auto* panel = ui->ObjCoinCurrencyPanel.Get()) panel->SetActive(true);
     if (auto* t = TextInfo.Get()) t->GetGameObject()->SetActive(false);
 }
 
@@ -43,7 +45,7 @@ void SceneTitle::OnPressGameStart() {
     SoundSFX::Play(SFXIndex::ButtonClick);
     auto& world = GetWorld();
     SceneFirstLoad::CheckDailyLogin(world);
-    // TODO(ui shell): UIManager::Instance()->HideLoading() once the loading veil exists.
+    if (auto* ui = UIManager::Instance()) ui->HideLoading();
     auto* scenes = SceneControlManager::Instance();
     if (scenes->CurrentSceneType == SceneType::Title) SceneFirstLoad::SendSessionEvents(world);
     PlayerDataManager::SetSessionStartDateTimeString();

@@ -47,8 +47,6 @@ enum class LocalNotificationID : int {
 class UIManager : public MonoSingleton<UIManager> {
 public:
     bool abTestTypeA = true;
-    // Scene value; off in this build, so episode packages carry the "-b" names.
-    bool abTestTypePROBA = false;
 
     // While set, the matching currency counter keeps its old number until a fly effect lands.
     inline static bool holdOnUpdateCoin = false;
