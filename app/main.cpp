@@ -129,7 +129,6 @@ int main(int argc, char** argv) {
     RegisterGame(world);
     world.LoadBootScene("Boot");
 
-    StartFirstSwitchIfIdle(world);
 
     GameHost host(world, window.get());
     auto wallStart = std::chrono::steady_clock::now();
