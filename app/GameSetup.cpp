@@ -2,6 +2,7 @@
 
 #include "core/BootScene.h"
 #include "core/Language.h"
+#include "puzzle/GameScene.h"
 #include "engine/Clock.h"
 #include "engine/Notifications.h"
 #include "engine/Paths.h"
@@ -12,6 +13,7 @@
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
+    RegisterGameScene(world);
 }
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {

@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "core/Language.h"
 #include "core/LocalizingStringManager.h"
+#include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
@@ -20,7 +21,8 @@ const char* kUsage =
     "  --save DIR    keep the player's save in DIR (default $XDG_DATA_HOME/vren)\n"
     "  --data DIR    read the game's content from DIR (default the source tree's data/)\n"
     "  --seed N      seed of the game's random numbers\n"
-    "  --lang CODE   device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n";
+    "  --lang CODE   device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n"
+    "  --level N     enter the Game scene at level N once the boot has started\n";
 
 bool ParseNumber(const char* s, long long& out) {
     char* end = nullptr;
@@ -40,6 +42,7 @@ int Usage(const std::string& why) {
 
 int main(int argc, char** argv) {
     RunOptions opt;
+    int level = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -70,6 +73,10 @@ int main(int argc, char** argv) {
             const char* v = value("--lang");
             if (!v || !*v) return Usage("--lang takes a language code");
             opt.lang = v;
+        } else if (a == "--level") {
+            const char* v = value("--level");
+            if (!v || !ParseNumber(v, n) || n < 1) return Usage("--level takes a level number from 1");
+            level = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -89,7 +96,14 @@ int main(int argc, char** argv) {
     world.LoadBootScene("Boot");
 
     auto wallStart = std::chrono::steady_clock::now();
-    for (long f = 0; f < opt.frames; ++f) world.Step(world.GetTime().fixedDeltaTime);
+    for (long f = 0; f < opt.frames; ++f) {
+        world.Step(world.GetTime().fixedDeltaTime);
+        // After the first frame the boot's managers have started (the player state is loaded).
+        if (f == 0 && level > 0) {
+            PlayerDataManager::Instance()->CurrentLevelNo = level;
+            SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::Curtain);
+        }
+    }
     world.SendAppQuit();
     bool saved = world.Prefs().Save();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

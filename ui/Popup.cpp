@@ -11,3 +11,7 @@ Popup* Popup::SetBlocking(bool touchBlock, bool show) {
 void Popup::BaseOpen() {
     if (GetGameObject()) GetGameObject()->SetActive(true);
 }
+
+void Popup::OnEventClose() {
+    if (GetGameObject()) GetWorld().Destroy(GetGameObject());
+}

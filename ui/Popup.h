@@ -20,4 +20,6 @@ public:
     Popup* SetBlocking(bool touchBlock, bool show);
     // Opens a popup that PopupManager::Create made.
     virtual void BaseOpen();
+    // The close path of the close button and the back key.
+    virtual void OnEventClose();
 };

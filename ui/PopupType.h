@@ -4,5 +4,13 @@
 enum class PopupType {
     PopupNone = -1,
     PopupCommonInfo = 1,
+    PopupGameStart = 2,
+    PopupGameOver = 5,
+    PopupGameQuit = 7,
+    PopupRewardItems = 13,
+    PopupGameClear = 15,
     PopupSelectEpisode = 17,
+    PopupShopHeart = 18,
+    PopupIngameItemInfo = 38,
+    PopupTutorialReward = 47,
 };
