@@ -2,18 +2,29 @@
 
 #include "core/BootScene.h"
 #include "core/Language.h"
-#include "puzzle/GameScene.h"
+#include "core/SceneControlManager.h"
+#include "engine/Analytics.h"
 #include "engine/Clock.h"
 #include "engine/Notifications.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
 #include "engine/World.h"
+#include "engine/audio/SdlMixerSoundPlayer.h"
 #include "engine/http/CurlHttpClient.h"
+#include "engine/render/RenderAssets.h"
+#include "puzzle/GameScene.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
     RegisterGameScene(world);
+}
+
+void StartFirstSwitchIfIdle(engine::World& world) {
+    auto* scm = SceneControlManager::InstanceIfAny();
+    if (!scm || scm->IsLoadingScene || scm->CurrentScene || scm->CurrentSceneType != SceneType::None) return;
+    scm->CurrentSceneType = SceneType::FirstLoad;
+    scm->LoadScene(SceneType::Lobby, SceneChangeEffect::FirstLoad);
 }
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {
@@ -28,9 +39,17 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     }
     world.SetService<engine::IPreferenceStore>(prefs);
     world.SetService<engine::IClock>(std::make_shared<engine::SystemClock>());
+    auto outbox =
+        std::make_shared<engine::AnalyticsOutbox>(paths.persistentData / "analytics.jsonl", &world.Clock());
+    world.SetService<engine::IAppEventLogger>(std::make_shared<engine::OutboxAppEventLogger>(outbox));
+    world.SetService<engine::ISecondAnalytics>(std::make_shared<engine::OutboxSecondAnalytics>(outbox));
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
     world.SetService<engine::IHttpClient>(std::make_shared<engine::CurlHttpClient>(&world));
+    engine::RenderAssets::Install(world, paths.resourceRoot);
+    // Headless runs stay silent.
+    if (!options.headless)
+        engine::InstallSoundPlayer(world, std::make_shared<engine::SdlMixerSoundPlayer>(paths.resourceRoot));
     DeviceLanguage::Set(world, DeviceLanguage::Resolve(options.lang.value_or("")));
     world.SetService<engine::ILocalNotifications>(
         std::make_shared<engine::StoredLocalNotifications>(paths.persistentData / "notifications.json"));

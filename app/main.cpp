@@ -2,27 +2,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/Host.h"
 #include "core/Language.h"
 #include "core/LocalizingStringManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "engine/Preferences.h"
+#include "engine/TextResources.h"
 #include "engine/World.h"
+#include "engine/script/Script.h"
+#include "engine/window/DesktopWindow.h"
+#include "ui/PopupAppQuit.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: vren [--headless] [--frames N] [--save DIR] [--data DIR] [--seed N] [--lang CODE]\n"
-    "  --headless    run without a window on the virtual clock, as fast as possible\n"
-    "  --frames N    step N frames of 0.02 s, then save and exit\n"
-    "  --save DIR    keep the player's save in DIR (default $XDG_DATA_HOME/vren)\n"
-    "  --data DIR    read the game's content from DIR (default the source tree's data/)\n"
-    "  --seed N      seed of the game's random numbers\n"
-    "  --lang CODE   device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n"
-    "  --level N     enter the Game scene at level N once the boot has started\n";
+    "usage: vren [--headless] [--frames N] [--script FILE] [--screenshot FILE.png] [--save DIR] [--data "
+    "DIR]\n"
+    "            [--seed N] [--lang CODE]\n"
+    "  --headless        run without a window on the virtual clock, as fast as possible\n"
+    "  --frames N        step N frames of 0.02 s (before the script), then save and exit\n"
+    "  --script FILE     play the commands of FILE (taps, drags, waits, keys, screenshots)\n"
+    "  --screenshot FILE write the last frame as a 720x1280 PNG\n"
+    "  --save DIR        keep the player's save in DIR (default $XDG_DATA_HOME/vren)\n"
+    "  --data DIR        read the game's content from DIR (default the source tree's data/)\n"
+    "  --seed N          seed of the game's random numbers\n"
+    "  --lang CODE       device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n"
+    "  --level N         enter the Game scene at level N instead of the lobby\n"
+    "Without --headless a window opens; it runs until closed (or for --frames N and the script).\n";
 
 bool ParseNumber(const char* s, long long& out) {
     char* end = nullptr;
@@ -42,40 +53,47 @@ int Usage(const std::string& why) {
 
 int main(int argc, char** argv) {
     RunOptions opt;
+    bool framesGiven = false;
     int level = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)name;
-            return argv[++i];
-        };
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         long long n = 0;
         if (a == "--headless") {
             opt.headless = true;
         } else if (a == "--frames") {
-            const char* v = value("--frames");
+            const char* v = value();
             if (!v || !ParseNumber(v, n)) return Usage("--frames takes a whole number");
             opt.frames = static_cast<long>(n);
+            framesGiven = true;
         } else if (a == "--seed") {
-            const char* v = value("--seed");
+            const char* v = value();
             if (!v || !ParseNumber(v, n)) return Usage("--seed takes a whole number");
             opt.seed = static_cast<unsigned long long>(n);
         } else if (a == "--save") {
-            const char* v = value("--save");
+            const char* v = value();
             if (!v) return Usage("--save takes a folder");
             opt.saveDir = v;
         } else if (a == "--data") {
-            const char* v = value("--data");
+            const char* v = value();
             if (!v) return Usage("--data takes a folder");
             opt.dataDir = v;
         } else if (a == "--lang") {
-            const char* v = value("--lang");
+            const char* v = value();
             if (!v || !*v) return Usage("--lang takes a language code");
             opt.lang = v;
+        } else if (a == "--script") {
+            const char* v = value();
+            if (!v || !*v) return Usage("--script takes a file");
+            opt.script = v;
+        } else if (a == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return Usage("--screenshot takes a file");
+            opt.screenshot = v;
         } else if (a == "--level") {
-            const char* v = value("--level");
-            if (!v || !ParseNumber(v, n) || n < 1) return Usage("--level takes a level number from 1");
+            const char* v = value();
+            if (!v || !ParseNumber(v, n) || n < 1 || n > 100000)
+                return Usage("--level takes a level number from 1");
             level = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -84,9 +102,34 @@ int main(int argc, char** argv) {
             return Usage("unknown argument '" + a + "'");
         }
     }
-    if (!opt.headless) return Usage("window mode is not available in this build; pass --headless");
+
+    // A script is checked whole before anything runs.
+    engine::Script script;
+    if (opt.script) {
+        auto text = engine::ReadWholeFile(*opt.script);
+        if (!text) {
+            std::fprintf(stderr, "vren: cannot read the script %s\n", opt.script->string().c_str());
+            return 2;
+        }
+        script = engine::ParseScript(*text, GameHost::kCanvasWidth, GameHost::kCanvasHeight);
+        if (!script.Ok()) {
+            for (const auto& e : script.errors)
+                std::fprintf(stderr, "%s:%d: %s\n", opt.script->string().c_str(), e.line, e.message.c_str());
+            return 2;
+        }
+    }
 
     engine::World world;
+    std::unique_ptr<engine::DesktopWindow> window;
+    if (!opt.headless) {
+        std::string why;
+        window = engine::DesktopWindow::Open("Vren", static_cast<int>(GameHost::kCanvasWidth),
+                                             static_cast<int>(GameHost::kCanvasHeight), why);
+        if (!window) {
+            std::fprintf(stderr, "vren: %s (use --headless to run without a display)\n", why.c_str());
+            return 1;
+        }
+    }
     std::string error;
     if (!InstallServices(world, opt, error)) {
         std::fprintf(stderr, "vren: %s\n", error.c_str());
@@ -95,14 +138,30 @@ int main(int argc, char** argv) {
     RegisterGame(world);
     world.LoadBootScene("Boot");
 
+    GameHost host(world, window.get());
+    if (level > 0) {
+        // One frame first, so the boot's managers have started and the saved player state is loaded.
+        host.StepFrame();
+        PlayerDataManager::Instance()->CurrentLevelNo = level;
+        SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::Curtain);
+    } else {
+        StartFirstSwitchIfIdle(world);
+    }
+    PopupAppQuit::QuitApplication = [&host] { host.RequestQuit(); };
     auto wallStart = std::chrono::steady_clock::now();
-    for (long f = 0; f < opt.frames; ++f) {
-        world.Step(world.GetTime().fixedDeltaTime);
-        // After the first frame the boot's managers have started (the player state is loaded).
-        if (f == 0 && level > 0) {
-            PlayerDataManager::Instance()->CurrentLevelNo = level;
-            SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::Curtain);
-        }
+    for (long f = 0; f < opt.frames && !host.Stopped(); ++f) host.StepFrame();
+    int rc = 0;
+    std::string scriptError;
+    if (opt.script && !engine::RunScript(script, host, GameHost::kFrameSeconds, &scriptError)) {
+        std::fprintf(stderr, "vren: %s\n", scriptError.c_str());
+        rc = 1;
+    }
+    // A window without a frame count or a script stays open until it is closed.
+    if (window && !framesGiven && !opt.script)
+        while (!host.Stopped()) host.StepFrame();
+    if (opt.screenshot && !host.WriteFrame(*opt.screenshot)) {
+        std::fprintf(stderr, "vren: cannot write %s\n", opt.screenshot->string().c_str());
+        rc = 1;
     }
     world.SendAppQuit();
     bool saved = world.Prefs().Save();
@@ -115,5 +174,5 @@ int main(int argc, char** argv) {
                 SceneTypeName(scm ? scm->CurrentSceneType : SceneType::None),
                 DeviceLanguage::Column(DeviceLanguage::Of(world)), texts ? texts->dicStringByKey.size() : 0,
                 saved ? "yes" : "no");
-    return saved ? 0 : 1;
+    return saved ? rc : 1;
 }

@@ -7,13 +7,13 @@
 #include "engine/Ref.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/tween/Tween.h"
+#include "puzzle/BoardSprite.h"
 
 namespace engine {
 class BoxCollider2D;
 class GameObject;
 class Text;
 }  // namespace engine
-class BoardSprite;
 class Slot;
 class UIBlock;
 

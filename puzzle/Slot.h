@@ -5,12 +5,12 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "puzzle/BoardSprite.h"
 
 namespace engine {
 class BoxCollider2D;
 }
 class Block;
-class BoardSprite;
 
 // One cell of the board. A slot that holds or awaits a piece is not empty and keeps its collider off; a
 // free slot keeps it on, so a dragged piece can be dropped there.

@@ -8,6 +8,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/Math.h"
 #include "engine/tween/Tween.h"
+#include "puzzle/BoardSprite.h"
 
 namespace engine {
 class Camera;
@@ -19,7 +20,6 @@ class Text;
 class Transform;
 }  // namespace engine
 class Block;
-class BoardSprite;
 class Slot;
 class UIBlock;
 struct LevelSpec;

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <string>
+#include "core/MonoSingleton.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Button;
+}
 
 #include "core/MonoSingleton.h"
 #include "engine/DateTime.h"
@@ -38,4 +44,8 @@ public:
     void CancelNewEventEpisodeLocalNotification();
     void SetEventEpisodeExpiredAlarmLocalNotification();
     void CancelEventEpisodeExpiredAlarmLocalNotification();
+    // The bar's "+" coin button, made non-interactable while the coin shop it opened is up.
+    engine::Ref<engine::Button> buttonAddCoin;
+    // Close callback of the coin shop: the "+" button works again.
+    void OffPopupShopCoin();
 };

@@ -21,12 +21,15 @@ HeadlessWorld::HeadlessWorld()
       prefs_(std::make_shared<engine::MemoryPreferenceStore>()),
       sound_(std::make_shared<engine::RecordingSoundPlayer>()),
       notifications_(std::make_shared<engine::StoredLocalNotifications>()),
+      analytics_(std::make_shared<engine::RecordingAnalytics>()),
       world_(std::make_unique<engine::World>()) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     world_->SetService<engine::IClock>(clock_);
     world_->SetService<engine::IPreferenceStore>(prefs_);
     engine::InstallSoundPlayer(*world_, sound_);
     world_->SetService<engine::ILocalNotifications>(notifications_);
+    world_->SetService<engine::IAppEventLogger>(analytics_);
+    world_->SetService<engine::ISecondAnalytics>(analytics_);
     auto paths = std::make_shared<engine::Paths>(engine::Paths::ForRoots(VREN_TEST_DATA_DIR, persistent_));
     world_->SetService<engine::Paths>(paths);
     world_->SetService<engine::ITextResources>(

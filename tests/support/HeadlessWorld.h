@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/Analytics.h"
 #include "engine/Clock.h"
 #include "engine/Notifications.h"
 #include "engine/Paths.h"
@@ -25,6 +26,8 @@ public:
     engine::MemoryPreferenceStore& prefs() { return *prefs_; }
     engine::RecordingSoundPlayer& sound() { return *sound_; }
     engine::StoredLocalNotifications& notifications() { return *notifications_; }
+    // Installed as both analytics services.
+    engine::RecordingAnalytics& analytics() { return *analytics_; }
     const std::filesystem::path& persistent() const { return persistent_; }
 
     void Step(int frames = 1, float dt = 0.02f);
@@ -46,6 +49,7 @@ private:
     std::shared_ptr<engine::MemoryPreferenceStore> prefs_;
     std::shared_ptr<engine::RecordingSoundPlayer> sound_;
     std::shared_ptr<engine::StoredLocalNotifications> notifications_;
+    std::shared_ptr<engine::RecordingAnalytics> analytics_;
     std::unique_ptr<engine::World> world_;
 };
 

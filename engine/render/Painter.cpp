@@ -1,0 +1,490 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+unsigned Byte(float v) {
+    return static_cast<unsigned>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Clockwise angle in degrees from direction s to direction d, in [0, 360).
+float ClockwiseDegrees(Vector2 s, Vector2 d) {
+    float ccw = std::atan2(s.x * d.y - s.y * d.x, s.x * d.x + s.y * d.y) * 180.0f / std::numbers::pi_v<float>;
+    float cw = -ccw;
+    if (cw < 0) cw += 360.0f;
+    return cw;
+}
+
+}  // namespace
+
+bool QuadFill::Shows(float fx, float fy) const {
+    float a = Clamp01(amount);
+    if (method == QuadFillMethod::None || a >= 1) return true;
+    if (a <= 0) return false;
+    switch (method) {
+        case QuadFillMethod::Horizontal:
+            return origin == 1 ? fx >= 1 - a : fx <= a;
+        case QuadFillMethod::Vertical:
+            return origin == 1 ? fy >= 1 - a : fy <= a;
+        default:
+            break;
+    }
+    Vector2 centre;
+    Vector2 start;
+    float range = 360;
+    int o = ((origin % 4) + 4) % 4;
+    if (method == QuadFillMethod::Radial360) {
+        centre = {0.5f, 0.5f};
+        static constexpr Vector2 kStarts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+        start = kStarts[o];
+    } else if (method == QuadFillMethod::Radial180) {
+        range = 180;
+        static constexpr Vector2 kCentres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        // The sweep starts along the edge, on the side that a clockwise turn leaves first.
+        static constexpr Vector2 kCw[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+        centre = kCentres[o];
+        start = clockwise ? kCw[o] : Vector2{-kCw[o].x, -kCw[o].y};
+    } else {
+        range = 90;
+        static constexpr Vector2 kCentres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        static constexpr Vector2 kCw[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+        static constexpr Vector2 kCcw[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+        centre = kCentres[o];
+        start = clockwise ? kCw[o] : kCcw[o];
+    }
+    Vector2 d{fx - centre.x, fy - centre.y};
+    if (d.x == 0 && d.y == 0) return true;
+    float angle = clockwise ? ClockwiseDegrees(start, d) : ClockwiseDegrees(d, start);
+    if (range < 360 && angle > 359.0f) angle = 0;  // on the starting edge itself
+    return angle <= a * range;
+}
+
+Quad Quad::Axis(Rect target, Color tint, const Texture* texture) {
+    Quad q;
+    q.topLeft = {target.x, target.y};
+    q.topRight = {target.x + target.width, target.y};
+    q.bottomLeft = {target.x, target.y + target.height};
+    q.tint = tint;
+    q.texture = texture;
+    return q;
+}
+
+Painter::Painter(Texture& target) : target_(target) {
+    ResetClip();
+}
+
+Painter::Painter(Texture& target, std::vector<PaintCommand>* record) : target_(target), record_(record) {
+    ResetClip();
+}
+
+void Painter::Replay(const std::vector<PaintCommand>& commands, Texture& target, int y0, int y1) {
+    Painter p(target);
+    const Rect band{0, static_cast<float>(y0), static_cast<float>(target.Width()),
+                    static_cast<float>(y1 - y0)};
+    auto clipTo = [&](Rect r) {
+        float x0 = std::max(r.x, band.x), top = std::max(r.y, band.y);
+        float x1 = std::min(r.x + r.width, band.x + band.width),
+              bottom = std::min(r.y + r.height, band.y + band.height);
+        p.SetClip({x0, top, std::max(0.0f, x1 - x0), std::max(0.0f, bottom - top)});
+    };
+    clipTo(band);
+    using K = PaintCommand::Kind;
+    for (const PaintCommand& c : commands) {
+        switch (c.kind) {
+            case K::SetClip:
+                clipTo(c.rect);
+                break;
+            case K::Clear:
+                p.Clear(c.color);
+                break;
+            case K::FillRect:
+                p.FillRect(c.rect, c.color);
+                break;
+            case K::StrokeRect:
+                p.StrokeRect(c.rect, c.a, c.color);
+                break;
+            case K::FillRoundedRect:
+                p.FillRoundedRect(c.rect, c.a, c.color);
+                break;
+            case K::StrokeRoundedRect:
+                p.StrokeRoundedRect(c.rect, c.a, c.b, c.color);
+                break;
+            case K::FillEllipse:
+                p.FillEllipse(c.rect, c.color);
+                break;
+            case K::Quad:
+                p.DrawQuad(c.quad);
+                break;
+            case K::Mask:
+                p.DrawMask(c.mask, c.width, c.height, c.stride, c.x, c.y, c.color);
+                break;
+        }
+    }
+}
+
+void Painter::SetClip(Rect clip) {
+    if (record_) {
+        PaintCommand c;
+        c.kind = PaintCommand::Kind::SetClip;
+        c.rect = clip;
+        record_->push_back(c);
+    }
+    float x0 = std::max(0.0f, clip.x), y0 = std::max(0.0f, clip.y);
+    float x1 = std::min(static_cast<float>(target_.Width()), clip.x + clip.width);
+    float y1 = std::min(static_cast<float>(target_.Height()), clip.y + clip.height);
+    clip_ = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Painter::ResetClip() {
+    if (record_) {
+        PaintCommand c;
+        c.kind = PaintCommand::Kind::SetClip;
+        c.rect = {0, 0, static_cast<float>(target_.Width()), static_cast<float>(target_.Height())};
+        record_->push_back(c);
+    }
+    clip_ = {0, 0, static_cast<float>(target_.Width()), static_cast<float>(target_.Height())};
+}
+
+Painter::PixelBox Painter::BoxOf(float left, float top, float right, float bottom) const {
+    // Pixels whose centres fall inside the span.
+    auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    PixelBox b{lo(std::max(left, clip_.x)), lo(std::max(top, clip_.y)),
+               lo(std::min(right, clip_.x + clip_.width)), lo(std::min(bottom, clip_.y + clip_.height))};
+    b.x0 = std::max(b.x0, 0);
+    b.y0 = std::max(b.y0, 0);
+    b.x1 = std::min(b.x1, target_.Width());
+    b.y1 = std::min(b.y1, target_.Height());
+    return b;
+}
+
+void Painter::Clear(Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::Clear;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
+    PixelBox b = BoxOf(clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height);
+    std::uint32_t p = Texture::Pack(c);
+    for (int y = b.y0; y < b.y1; ++y) std::fill(target_.Row(y) + b.x0, target_.Row(y) + b.x1, p);
+}
+
+void Painter::FillRect(Rect r, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::FillRect;
+        k.rect = r;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
+    if (r.width <= 0 || r.height <= 0) return;
+    PixelBox b = BoxOf(r.x, r.y, r.x + r.width, r.y + r.height);
+    if (b.Empty()) return;
+    unsigned cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
+    if (ca == 0) return;
+    for (int y = b.y0; y < b.y1; ++y) {
+        std::uint32_t* row = target_.Row(y);
+        if (ca == 255) {
+            std::fill(row + b.x0, row + b.x1, cr | (cg << 8) | (cb << 16) | 0xff000000u);
+        } else {
+            for (int x = b.x0; x < b.x1; ++x) BlendPixel(row[x], cr, cg, cb, ca);
+        }
+    }
+}
+
+void Painter::StrokeRect(Rect r, float t, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::StrokeRect;
+        k.rect = r;
+        k.a = t;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
+    if (t <= 0 || r.width <= 0 || r.height <= 0) return;
+    t = std::min({t, r.width / 2, r.height / 2});
+    FillRect({r.x, r.y, r.width, t}, c);
+    FillRect({r.x, r.y + r.height - t, r.width, t}, c);
+    FillRect({r.x, r.y + t, t, r.height - 2 * t}, c);
+    FillRect({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, c);
+}
+
+void Painter::RoundedShape(Rect r, float radius, float inset, Color c) {
+    if (r.width <= 0 || r.height <= 0) return;
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+    PixelBox b = BoxOf(r.x, r.y, r.x + r.width, r.y + r.height);
+    if (b.Empty()) return;
+    unsigned cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b);
+    float ca = Clamp01(c.a);
+    float hx = r.width / 2, hy = r.height / 2;
+    float cx = r.x + hx, cy = r.y + hy;
+    for (int y = b.y0; y < b.y1; ++y) {
+        std::uint32_t* row = target_.Row(y);
+        float py = std::fabs(static_cast<float>(y) + 0.5f - cy);
+        for (int x = b.x0; x < b.x1; ++x) {
+            float px = std::fabs(static_cast<float>(x) + 0.5f - cx);
+            // Signed distance to the rounded box.
+            float qx = px - (hx - radius), qy = py - (hy - radius);
+            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            float dist = outside + std::min(std::max(qx, qy), 0.0f) - radius;
+            float cover = Clamp01(0.5f - dist);
+            if (inset > 0) cover = std::min(cover, Clamp01(dist + inset + 0.5f));
+            if (cover <= 0) continue;
+            BlendPixel(row[x], cr, cg, cb, Byte(ca * cover));
+        }
+    }
+}
+
+void Painter::FillRoundedRect(Rect r, float radius, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::FillRoundedRect;
+        k.rect = r;
+        k.a = radius;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
+    if (radius <= 0.5f) return FillRect(r, c);
+    RoundedShape(r, radius, -1, c);
+}
+
+void Painter::StrokeRoundedRect(Rect r, float radius, float thickness, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::StrokeRoundedRect;
+        k.rect = r;
+        k.a = radius;
+        k.b = thickness;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
+    if (thickness <= 0) return;
+    RoundedShape(r, radius, thickness, c);
+}
+
+void Painter::FillEllipse(Rect r, Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::FillEllipse;
+        k.rect = r;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
+    if (r.width <= 0 || r.height <= 0) return;
+    PixelBox b = BoxOf(r.x, r.y, r.x + r.width, r.y + r.height);
+    unsigned cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b);
+    float ca = Clamp01(c.a);
+    float rx = r.width / 2, ry = r.height / 2, cx = r.x + rx, cy = r.y + ry;
+    float scale = std::min(rx, ry);
+    for (int y = b.y0; y < b.y1; ++y) {
+        std::uint32_t* row = target_.Row(y);
+        float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+        for (int x = b.x0; x < b.x1; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f - cx) / rx;
+            float dist = (std::sqrt(dx * dx + dy * dy) - 1) * scale;
+            float cover = Clamp01(0.5f - dist);
+            if (cover > 0) BlendPixel(row[x], cr, cg, cb, Byte(ca * cover));
+        }
+    }
+}
+
+void Painter::DrawQuad(const Quad& q) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::Quad;
+        k.quad = q;
+        record_->push_back(k);
+        return;
+    }
+    Vector2 e1 = q.topRight - q.topLeft;
+    Vector2 e2 = q.bottomLeft - q.topLeft;
+    float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-6f) return;
+    bool solid = !q.texture || q.texture->Empty();
+    if (solid && q.fill.method == QuadFillMethod::None && e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0)
+        return FillRect({q.topLeft.x, q.topLeft.y, e1.x, e2.y}, q.tint);
+    if (q.tint.a <= 0) return;
+
+    Vector2 br = q.topRight + e2;
+    float left = std::min({q.topLeft.x, q.topRight.x, q.bottomLeft.x, br.x});
+    float right = std::max({q.topLeft.x, q.topRight.x, q.bottomLeft.x, br.x});
+    float top = std::min({q.topLeft.y, q.topRight.y, q.bottomLeft.y, br.y});
+    float bottom = std::max({q.topLeft.y, q.topRight.y, q.bottomLeft.y, br.y});
+    PixelBox b = BoxOf(left, top, right, bottom);
+    if (b.Empty()) return;
+
+    Rect src = q.source;
+    if (!solid && (src.width <= 0 || src.height <= 0))
+        src = {0, 0, static_cast<float>(q.texture->Width()), static_cast<float>(q.texture->Height())};
+    int sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;
+    if (!solid) {
+        sx0 = std::clamp(static_cast<int>(std::floor(src.x)), 0, q.texture->Width() - 1);
+        sy0 = std::clamp(static_cast<int>(std::floor(src.y)), 0, q.texture->Height() - 1);
+        sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)) - 1, sx0, q.texture->Width() - 1);
+        sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)) - 1, sy0, q.texture->Height() - 1);
+    }
+    // Exact-size axis-aligned draws sample without filtering so art and glyphs stay crisp; so do draws
+    // that shrink the source, where filtering two texels of four adds nothing without mip levels.
+    const bool axisAligned = e1.y == 0 && e2.x == 0;
+    bool nearest = !q.bilinear || (axisAligned && std::fabs(std::fabs(e1.x) - src.width) < 0.01f &&
+                                   std::fabs(std::fabs(e2.y) - src.height) < 0.01f);
+    if (!solid && !nearest) {
+        // Texels covered by one pixel step along each screen axis.
+        float stepX = std::hypot(e2.y / det * src.width, -e1.y / det * src.height);
+        float stepY = std::hypot(-e2.x / det * src.width, e1.x / det * src.height);
+        if (stepX >= 0.95f && stepY >= 0.95f) nearest = true;
+    }
+
+    float tr = Clamp01(q.tint.r), tg = Clamp01(q.tint.g), tb = Clamp01(q.tint.b), ta = Clamp01(q.tint.a);
+    unsigned sr = Byte(tr), sg = Byte(tg), sb = Byte(tb), sa = Byte(ta);
+    float dudx = e2.y / det, dvdx = -e1.y / det;
+    const bool filled = q.fill.method != QuadFillMethod::None;
+
+    const Texture* tex = q.texture;
+    const bool plainTint = sr == 255 && sg == 255 && sb == 255 && sa == 255;
+    // Bilinear taps in 16.16 fixed point relative to the source origin.
+    const float texelScaleX = src.width, texelScaleY = src.height;
+    for (int y = b.y0; y < b.y1; ++y) {
+        std::uint32_t* row = target_.Row(y);
+        float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
+        float px = static_cast<float>(b.x0) + 0.5f - q.topLeft.x;
+        float u0 = (px * e2.y - py * e2.x) / det;
+        float v0 = (e1.x * py - e1.y * px) / det;
+        // The span of this row inside the quad: 0 <= u0 + k*dudx < 1 and the same for v.
+        float kLo = 0, kHi = static_cast<float>(b.x1 - b.x0);
+        auto limit = [&](float start, float step) {
+            if (step == 0) {
+                if (start < 0 || start >= 1) kHi = -1;
+                return;
+            }
+            float a = (0 - start) / step, c = (1 - start) / step;
+            if (a > c) std::swap(a, c);
+            kLo = std::max(kLo, a);
+            kHi = std::min(kHi, c);
+        };
+        limit(u0, dudx);
+        limit(v0, dvdx);
+        if (kHi <= kLo) continue;
+        int xs = b.x0 + std::max(0, static_cast<int>(std::floor(kLo)) - 1);
+        int xe = std::min(b.x1, b.x0 + static_cast<int>(std::ceil(kHi)) + 1);
+        float u = u0 + dudx * static_cast<float>(xs - b.x0), v = v0 + dvdx * static_cast<float>(xs - b.x0);
+        if (axisAligned && nearest && !solid && !filled && v >= 0 && v < 1) {
+            // Unrotated, unfiltered: one source row per target row and a fixed-point step along it.
+            const std::uint32_t* srow =
+                tex->Row(std::clamp(static_cast<int>(src.y + v * texelScaleY), sy0, sy1));
+            const std::int64_t step = static_cast<std::int64_t>(std::llround(dudx * texelScaleX * 65536.0));
+            std::int64_t fx = static_cast<std::int64_t>(std::llround((src.x + u * texelScaleX) * 65536.0));
+            for (int x = xs; x < xe; ++x, u += dudx, fx += step) {
+                if (u < 0 || u >= 1) continue;
+                int ix = std::clamp(static_cast<int>(fx >> 16), sx0, sx1);
+                std::uint32_t p = srow[ix];
+                unsigned a = p >> 24;
+                if (a == 0) continue;
+                if (plainTint)
+                    BlendPixel(row[x], p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, a);
+                else
+                    BlendPixel(row[x], (p & 0xff) * sr / 255, ((p >> 8) & 0xff) * sg / 255,
+                               ((p >> 16) & 0xff) * sb / 255, a * sa / 255);
+            }
+            continue;
+        }
+        for (int x = xs; x < xe; ++x, u += dudx, v += dvdx) {
+            if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+            if (filled && !q.fill.Shows(u, 1 - v)) continue;
+            if (solid) {
+                BlendPixel(row[x], sr, sg, sb, sa);
+                continue;
+            }
+            float fx = src.x + u * texelScaleX, fy = src.y + v * texelScaleY;
+            unsigned r, g, bl, a;
+            if (nearest) {
+                int ix = std::clamp(static_cast<int>(fx), sx0, sx1);
+                int iy = std::clamp(static_cast<int>(fy), sy0, sy1);
+                std::uint32_t p = tex->Row(iy)[ix];
+                r = p & 0xff, g = (p >> 8) & 0xff, bl = (p >> 16) & 0xff, a = p >> 24;
+            } else {
+                int fxi = static_cast<int>((fx - 0.5f) * 256.0f + 65536.0f) - 65536;
+                int fyi = static_cast<int>((fy - 0.5f) * 256.0f + 65536.0f) - 65536;
+                int ix = fxi >> 8, iy = fyi >> 8;
+                unsigned ax = static_cast<unsigned>(fxi & 0xff), ay = static_cast<unsigned>(fyi & 0xff);
+                int x0 = std::clamp(ix, sx0, sx1), x1 = std::clamp(ix + 1, sx0, sx1);
+                const std::uint32_t* r0 = tex->Row(std::clamp(iy, sy0, sy1));
+                const std::uint32_t* r1 = tex->Row(std::clamp(iy + 1, sy0, sy1));
+                std::uint32_t p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+                unsigned w00 = (256 - ax) * (256 - ay), w01 = ax * (256 - ay), w10 = (256 - ax) * ay,
+                         w11 = ax * ay;
+                if ((p00 & p01 & p10 & p11) >> 24 == 0xff) {
+                    auto ch = [&](int shift) {
+                        return ((p00 >> shift & 0xff) * w00 + (p01 >> shift & 0xff) * w01 +
+                                (p10 >> shift & 0xff) * w10 + (p11 >> shift & 0xff) * w11 + 32768) >>
+                               16;
+                    };
+                    r = ch(0), g = ch(8), bl = ch(16), a = 255;
+                } else {
+                    // Premultiplied while filtering, so transparent texels do not darken the edges.
+                    unsigned a00 = p00 >> 24, a01 = p01 >> 24, a10 = p10 >> 24, a11 = p11 >> 24;
+                    std::uint64_t accA = std::uint64_t{a00} * w00 + std::uint64_t{a01} * w01 +
+                                         std::uint64_t{a10} * w10 + std::uint64_t{a11} * w11;
+                    if (accA < 32768) continue;
+                    auto ch = [&](int shift) {
+                        std::uint64_t acc = std::uint64_t{(p00 >> shift & 0xff) * a00} * w00 +
+                                            std::uint64_t{(p01 >> shift & 0xff) * a01} * w01 +
+                                            std::uint64_t{(p10 >> shift & 0xff) * a10} * w10 +
+                                            std::uint64_t{(p11 >> shift & 0xff) * a11} * w11;
+                        return static_cast<unsigned>((acc + accA / 2) / accA);
+                    };
+                    r = ch(0), g = ch(8), bl = ch(16);
+                    a = static_cast<unsigned>((accA + 32768) >> 16);
+                }
+            }
+            if (a == 0) continue;
+            if (plainTint)
+                BlendPixel(row[x], r, g, bl, a);
+            else
+                BlendPixel(row[x], r * sr / 255, g * sg / 255, bl * sb / 255, a * sa / 255);
+        }
+    }
+}
+
+void Painter::DrawMask(const std::uint8_t* coverage, int width, int height, int stride, int x, int y,
+                       Color c) {
+    if (record_) {
+        PaintCommand k;
+        k.kind = PaintCommand::Kind::Mask;
+        k.mask = coverage;
+        k.width = width;
+        k.height = height;
+        k.stride = stride;
+        k.x = x;
+        k.y = y;
+        k.color = c;
+        record_->push_back(k);
+        return;
+    }
+    if (!coverage || width <= 0 || height <= 0) return;
+    PixelBox b = BoxOf(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+                       static_cast<float>(y + height));
+    unsigned cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
+    if (ca == 0) return;
+    for (int py = b.y0; py < b.y1; ++py) {
+        std::uint32_t* row = target_.Row(py);
+        const std::uint8_t* m = coverage + static_cast<std::size_t>(py - y) * stride;
+        for (int px = b.x0; px < b.x1; ++px) {
+            unsigned cov = m[px - x];
+            if (cov) BlendPixel(row[px], cr, cg, cb, cov * ca / 255);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,334 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/render/BandWorkers.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+struct Frame {
+    World& world;
+    Painter& painter;
+    RenderAssets& assets;
+    float height;  // screen height: screen y up becomes frame y down
+    Vector2 ToFrame(Vector3 screen) const { return {screen.x, height - screen.y}; }
+    Rect ToFrame(Rect screen) const {
+        return {screen.x, height - screen.y - screen.height, screen.width, screen.height};
+    }
+};
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+QuadFill FillOf(const Image& img) {
+    QuadFill f;
+    if (img.type != ImageType::Filled) return f;
+    switch (img.fillMethod) {
+        case FillMethod::Horizontal:
+            f.method = QuadFillMethod::Horizontal;
+            break;
+        case FillMethod::Vertical:
+            f.method = QuadFillMethod::Vertical;
+            break;
+        case FillMethod::Radial90:
+            f.method = QuadFillMethod::Radial90;
+            break;
+        case FillMethod::Radial180:
+            f.method = QuadFillMethod::Radial180;
+            break;
+        case FillMethod::Radial360:
+            f.method = QuadFillMethod::Radial360;
+            break;
+    }
+    f.amount = img.FillAmount();
+    f.origin = img.fillOrigin;
+    f.clockwise = img.fillClockwise;
+    return f;
+}
+
+// Nine quads: corners unscaled, edges stretched along one axis, centre both ways. Borders are in frame
+// pixels, left / bottom / right / top.
+void DrawSliced(Painter& p, const Sprite& s, Vector2 tl, Vector2 e1, Vector2 e2, std::array<float, 4> b,
+                Color tint) {
+    float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
+    if (w <= 0 || h <= 0) return;
+    float sx = std::min(1.0f, w / std::max(1e-3f, b[0] + b[2])),
+          sy = std::min(1.0f, h / std::max(1e-3f, b[1] + b[3]));
+    float du[4] = {0, b[0] * sx / w, 1 - b[2] * sx / w, 1};
+    float dv[4] = {0, b[3] * sy / h, 1 - b[1] * sy / h, 1};  // from the top
+    float su[4] = {s.rect.x, s.rect.x + s.border[0], s.rect.x + s.rect.width - s.border[2],
+                   s.rect.x + s.rect.width};
+    float sv[4] = {s.rect.y, s.rect.y + s.border[3], s.rect.y + s.rect.height - s.border[1],
+                   s.rect.y + s.rect.height};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (du[i + 1] <= du[i] || dv[j + 1] <= dv[j] || su[i + 1] <= su[i] || sv[j + 1] <= sv[j])
+                continue;
+            Quad q;
+            q.texture = s.texture.get();
+            q.source = {su[i], sv[j], su[i + 1] - su[i], sv[j + 1] - sv[j]};
+            q.topLeft = tl + e1 * du[i] + e2 * dv[j];
+            q.topRight = tl + e1 * du[i + 1] + e2 * dv[j];
+            q.bottomLeft = tl + e1 * du[i] + e2 * dv[j + 1];
+            q.tint = tint;
+            p.DrawQuad(q);
+        }
+    }
+}
+
+// The screen rect a mask above the graphic limits it to, if any.
+std::optional<Rect> MaskClip(const Frame& f, const Graphic& g) {
+    std::optional<Rect> clip;
+    for (const GameObject* o = g.GetGameObject(); o; o = o->Parent()) {
+        auto* m = o->GetComponent<Mask>();
+        if (!m || !m->IsActiveAndEnabled()) continue;
+        RectTransform* rt = RectOf(o);
+        if (!rt) continue;
+        Rect r = f.ToFrame(rt->ScreenRect());
+        clip = clip ? Intersect(*clip, r) : r;
+    }
+    return clip;
+}
+
+void DrawImage(const Frame& f, const Image& img, Camera* cam) {
+    RectTransform* rt = img.Rect();
+    if (!rt) return;
+    Color c = img.EffectiveColor();
+    if (c.a <= 0.002f) return;
+    auto corners = rt->WorldCorners();  // bottom left, top left, top right, bottom right
+    auto toFrame = [&](Vector3 w) { return f.ToFrame(cam ? cam->WorldToScreenPoint(w) : w); };
+    Vector2 bl = toFrame(corners[0]), tl = toFrame(corners[1]), tr = toFrame(corners[2]);
+    Vector2 e1 = tr - tl, e2 = bl - tl;
+    const Sprite* s = img.sprite.empty() ? nullptr : f.assets.Sprites().Get(img.sprite);
+    if (s && img.preserveAspect && s->rect.width > 0 && s->rect.height > 0) {
+        float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
+        float aspect = s->rect.width / s->rect.height;
+        if (w > 0 && h > 0) {
+            if (w / h > aspect) {
+                float k = h * aspect / w;
+                tl = tl + e1 * ((1 - k) / 2);
+                e1 = e1 * k;
+            } else {
+                float k = w / aspect / h;
+                tl = tl + e2 * ((1 - k) / 2);
+                e2 = e2 * k;
+            }
+        }
+    }
+    if (s && img.type == ImageType::Sliced && s->HasBorder()) {
+        float local = rt->LocalRect().width;
+        float scale = local > 0 ? std::hypot(e1.x, e1.y) / local : 1;
+        std::array<float, 4> b{};
+        for (int k = 0; k < 4; ++k) b[k] = s->border[k] * scale;
+        DrawSliced(f.painter, *s, tl, e1, e2, b, c);
+        return;
+    }
+    Quad q;
+    q.topLeft = tl;
+    q.topRight = tl + e1;
+    q.bottomLeft = tl + e2;
+    q.tint = c;
+    q.fill = FillOf(img);
+    if (s && s->solid) {
+        q.tint = {c.r * s->solid->r, c.g * s->solid->g, c.b * s->solid->b, c.a * s->solid->a};
+    } else if (s) {
+        q.texture = s->texture.get();
+        q.source = s->rect;
+    }
+    f.painter.DrawQuad(q);
+}
+
+void DrawText(const Frame& f, const Text& t, Camera* cam) {
+    RectTransform* rt = t.Rect();
+    if (!rt || t.text.empty()) return;
+    Color c = t.EffectiveColor();
+    if (c.a <= 0.002f) return;
+    Rect local = rt->LocalRect();
+    Rect box = f.ToFrame(rt->ScreenRect());
+    float scale = local.height > 0 ? box.height / local.height : 1;
+    TextStyle st;
+    st.font = t.font;
+    st.color = c;
+    Vector2 a = AnchorFractions(t.alignment);
+    st.alignX = a.x;
+    st.alignY = a.y;
+    st.lineSpacing = t.lineSpacing;
+    st.richText = t.richText;
+    st.wrap = !t.horizontalOverflow;
+    st.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale)));
+    if (t.resizeTextForBestFit) {
+        int lo = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.resizeTextMinSize) * scale)));
+        int hi = std::max(lo, static_cast<int>(std::lround(static_cast<float>(t.resizeTextMaxSize) * scale)));
+        st.size = f.assets.Text().BestFitSize(t.text, {box.width, box.height}, st, lo, hi);
+    }
+    f.assets.Text().Draw(f.painter, t.text, box, st);
+}
+
+void DrawGraphic(const Frame& f, Graphic* g, Camera* cam) {
+    if (auto* m = g->GetComponent<Mask>(); m && m->IsActiveAndEnabled() && !m->showMaskGraphic) return;
+    Rect saved = f.painter.Clip();
+    if (auto clip = MaskClip(f, *g)) f.painter.SetClip(Intersect(saved, *clip));
+    if (auto* img = dynamic_cast<Image*>(g))
+        DrawImage(f, *img, cam);
+    else if (auto* txt = dynamic_cast<Text*>(g))
+        DrawText(f, *txt, cam);
+    f.painter.SetClip(saved);
+}
+
+void DrawCanvas(const Frame& f, Canvas* root, Camera* cam) {
+    root->Refresh();
+    std::vector<Canvas*> units{root};
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        std::vector<Canvas*> nested;
+        units[i]->CollectSortingCanvases(nested);
+        units.insert(units.end(), nested.begin(), nested.end());
+    }
+    std::stable_sort(units.begin() + 1, units.end(), [](Canvas* a, Canvas* b) {
+        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+    });
+    std::vector<Graphic*> graphics;
+    for (Canvas* u : units) {
+        graphics.clear();
+        u->CollectGraphics(graphics);
+        for (Graphic* g : graphics) DrawGraphic(f, g, cam);
+    }
+}
+
+void DrawSprite(const Frame& f, const SpriteRenderer& sr, Camera& cam) {
+    const Sprite* s = f.assets.Sprites().Get(sr.sprite);
+    if (!s || sr.color.a <= 0) return;
+    Transform* t = sr.GetTransform();
+    float w = s->rect.width / s->pixelsPerUnit, h = s->rect.height / s->pixelsPerUnit;
+    float left = -s->pivot.x * w, right = left + w, bottom = -s->pivot.y * h, top = bottom + h;
+    if (sr.flipX) std::swap(left, right);
+    if (sr.flipY) std::swap(bottom, top);
+    auto toFrame = [&](float x, float y) {
+        return f.ToFrame(cam.WorldToScreenPoint(t->TransformPoint({x, y, 0})));
+    };
+    Quad q;
+    q.topLeft = toFrame(left, top);
+    q.topRight = toFrame(right, top);
+    q.bottomLeft = toFrame(left, bottom);
+    q.texture = s->texture.get();
+    q.source = s->rect;
+    q.tint = sr.color;
+    f.painter.DrawQuad(q);
+}
+
+void DrawParticles(const Frame& f, const ParticleSystem& ps, Camera& cam) {
+    Transform* t = ps.GetTransform();
+    float scale = std::fabs(t->LossyScale().x) * ps.scale;
+    Vector3 o = cam.WorldToScreenPoint(t->Position());
+    Vector3 ox = cam.WorldToScreenPoint(t->Position() + Vector3{1, 0, 0});
+    float pixelsPerUnit = std::fabs(ox.x - o.x);
+    for (const Particle& p : ps.Particles()) {
+        Vector2 c = f.ToFrame(cam.WorldToScreenPoint(t->TransformPoint(p.position)));
+        float side = std::max(1.0f, p.size * scale * pixelsPerUnit);
+        Color col = p.color;
+        col.a *= Clamp01(p.Remaining());
+        f.painter.FillRect({c.x - side / 2, c.y - side / 2, side, side}, col);
+    }
+}
+
+bool Sees(const Camera& cam, const GameObject* go) {
+    return (cam.cullingMask & (1 << (go->Layer() & 31))) != 0;
+}
+
+}  // namespace
+
+void SceneRenderer::Render(World& world, Texture& frame) {
+    const Screen& screen = Screen::Of(world);
+    if (frame.Width() != screen.width || frame.Height() != screen.height)
+        frame = Texture(screen.width, screen.height);
+    frame.Fill(Texture::Pack(0, 0, 0, 255));
+    // The scene is walked once into a list of drawing calls; the bands of the frame then draw it side by
+    // side.
+    std::vector<PaintCommand> commands;
+    commands.reserve(1024);
+    Painter painter(frame, &commands);
+    Frame f{world, painter, RenderAssets::Of(world), static_cast<float>(screen.height)};
+
+    std::vector<Canvas*> overlays, cameraCanvases;
+    for (Canvas* c : Canvas::All(world)) {
+        if (!c->IsRootCanvas()) continue;
+        (c->IsOverlay() ? overlays : cameraCanvases).push_back(c);
+    }
+    auto sprites = ComponentRegistry<SpriteRenderer>::Of(world).Live();
+    auto particles = world.FindObjectsOfType<ParticleSystem>();
+
+    struct Item {
+        int layer, order;
+        std::size_t seq;
+        const SpriteRenderer* sprite = nullptr;
+        const ParticleSystem* particles = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    std::vector<Item> items;
+    for (Camera* cam : Camera::AllByDepth(&world)) {
+        Rect px = f.ToFrame(cam->PixelRect());
+        painter.SetClip(px);
+        if (cam->clearColor) painter.Clear(cam->backgroundColor);
+        items.clear();
+        std::size_t seq = 0;
+        for (const SpriteRenderer* s : sprites)
+            if (s->IsActiveAndEnabled() && Sees(*cam, s->GetGameObject()))
+                items.push_back({s->sortingLayer, s->sortingOrder, seq++, s, nullptr, nullptr});
+        for (const ParticleSystem* p : particles)
+            if (p->IsActiveAndEnabled() && p->ParticleCount() > 0 && Sees(*cam, p->GetGameObject()))
+                items.push_back({0, 0, seq++, nullptr, p, nullptr});
+        for (Canvas* c : cameraCanvases)
+            if (c->EventCamera() == cam && Sees(*cam, c->GetGameObject()))
+                items.push_back({0, c->sortingOrder, seq++, nullptr, nullptr, c});
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            return a.order < b.order;
+        });
+        for (const Item& it : items) {
+            if (it.sprite)
+                DrawSprite(f, *it.sprite, *cam);
+            else if (it.particles)
+                DrawParticles(f, *it.particles, *cam);
+            else
+                DrawCanvas(f, it.canvas, cam);
+        }
+    }
+    painter.ResetClip();
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : overlays) DrawCanvas(f, c, nullptr);
+
+    constexpr int kBandRows = 40;
+    const int bands = (frame.Height() + kBandRows - 1) / kBandRows;
+    BandWorkers::Shared().Run(bands, [&](int i) {
+        Painter::Replay(commands, frame, i * kBandRows, std::min(frame.Height(), (i + 1) * kBandRows));
+    });
+}
+
+Texture SceneRenderer::Capture(World& world) {
+    Texture t;
+    Render(world, t);
+    return t;
+}
+
+}  // namespace engine

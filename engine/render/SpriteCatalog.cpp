@@ -1,0 +1,240 @@
+#include "engine/render/SpriteCatalog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/TextResources.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextRenderer.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadFloats(const Json& j, std::size_t n, float* out) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) return false;
+    }
+    return true;
+}
+
+// A file inside the catalogue's folder: relative, without "..".
+bool SafeRelative(const std::string& f) {
+    std::filesystem::path p(f);
+    if (f.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string Tail(std::string_view name) {
+    std::size_t slash = name.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+}  // namespace
+
+Color PlaceholderColorFor(std::string_view name) {
+    std::size_t h = std::hash<std::string_view>{}(name);
+    // A hue from the name, kept light enough for a dark label.
+    float hue = static_cast<float>(h % 360) / 60.0f;
+    float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0:
+            r = 1, g = x;
+            break;
+        case 1:
+            r = x, g = 1;
+            break;
+        case 2:
+            g = 1, b = x;
+            break;
+        case 3:
+            g = x, b = 1;
+            break;
+        case 4:
+            r = x, b = 1;
+            break;
+        default:
+            r = 1, b = x;
+            break;
+    }
+    auto soft = [](float v) { return 0.45f + 0.45f * v; };
+    return {soft(r), soft(g), soft(b), 1};
+}
+
+SpriteCatalog::SpriteCatalog(std::filesystem::path catalogFile, std::shared_ptr<TextRenderer> text)
+    : file_(std::move(catalogFile)), folder_(file_.parent_path()), text_(std::move(text)) {
+    Reload();
+}
+
+bool SpriteCatalog::Reload() {
+    entries_.clear();
+    sprites_.clear();
+    auto json = ParseJson(ReadWholeFile(file_).value_or(""));
+    if (!json || !json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object()) {
+        Log::Warning("sprite catalogue " + file_.string() + " is missing or malformed");
+        return false;
+    }
+    for (auto it = (*json)["sprites"].begin(); it != (*json)["sprites"].end(); ++it) {
+        const Json& v = it.value();
+        if (!v.is_object()) continue;
+        Entry e;
+        float f[4];
+        if (v.contains("pivot") && ReadFloats(v["pivot"], 2, f)) e.pivot = {f[0], f[1]};
+        if (v.contains("pixelsPerUnit") && v["pixelsPerUnit"].is_number())
+            e.pixelsPerUnit = std::max(0.01f, v["pixelsPerUnit"].get<float>());
+        if (v.contains("border") && ReadFloats(v["border"], 4, f))
+            for (int k = 0; k < 4; ++k) e.border[k] = std::max(0.0f, f[k]);
+        if (v.contains("file") && v["file"].is_string() && SafeRelative(v["file"].get<std::string>())) {
+            e.file = v["file"].get<std::string>();
+            if (v.contains("rect") && ReadFloats(v["rect"], 4, f) && f[2] > 0 && f[3] > 0)
+                e.rect = Rect{f[0], f[1], f[2], f[3]};
+        } else {
+            e.placeholder = true;
+            e.label = Tail(it.key());
+            e.color = PlaceholderColorFor(it.key());
+            const Json& p = v.contains("placeholder") && v["placeholder"].is_object() ? v["placeholder"] : v;
+            if (p.contains("shape") && p["shape"].is_string()) e.shape = p["shape"].get<std::string>();
+            if (p.contains("color") && p["color"].is_string())
+                ParseColorText(p["color"].get<std::string>(), e.color);
+            if (p.contains("label") && p["label"].is_string()) e.label = p["label"].get<std::string>();
+            Color lc;
+            if (p.contains("labelColor") && p["labelColor"].is_string() &&
+                ParseColorText(p["labelColor"].get<std::string>(), lc))
+                e.labelColor = lc;
+            if (p.contains("size") && ReadFloats(p["size"], 2, f) && f[0] >= 1 && f[1] >= 1)
+                e.size = {std::min(f[0], 4096.0f), std::min(f[1], 4096.0f)};
+        }
+        entries_[it.key()] = std::move(e);
+    }
+    return true;
+}
+
+std::shared_ptr<Texture> SpriteCatalog::Placeholder(const Entry& e) const {
+    int w = std::max(1, static_cast<int>(std::lround(e.size.x)));
+    int h = std::max(1, static_cast<int>(std::lround(e.size.y)));
+    auto tex = std::make_shared<Texture>(w, h);
+    Painter p(*tex);
+    Rect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    float shortSide = static_cast<float>(std::min(w, h));
+    if (e.shape == "rect") {
+        p.FillRect(all, e.color);
+    } else if (e.shape == "circle") {
+        p.FillEllipse(all, e.color);
+    } else if (e.shape == "outline") {
+        p.StrokeRoundedRect(all, shortSide * 0.15f, std::max(2.0f, shortSide * 0.06f), e.color);
+    } else if (e.shape != "none") {
+        p.FillRoundedRect(all, shortSide * 0.15f, e.color);
+        Color edge{e.color.r * 0.6f, e.color.g * 0.6f, e.color.b * 0.6f, e.color.a};
+        p.StrokeRoundedRect(all, shortSide * 0.15f, std::max(1.0f, shortSide * 0.03f), edge);
+    }
+    if (text_ && !e.label.empty() && w >= 12 && h >= 8) {
+        float lum = 0.3f * e.color.r + 0.59f * e.color.g + 0.11f * e.color.b;
+        TextStyle st;
+        st.color = e.labelColor.value_or(lum > 0.55f || e.color.a < 0.3f ? Color{0.1f, 0.1f, 0.1f, 1}
+                                                                         : Color::White());
+        st.alignX = 0.5f;
+        st.alignY = 0.5f;
+        st.richText = false;
+        Vector2 box{static_cast<float>(w) * 0.9f, static_cast<float>(h) * 0.9f};
+        st.size = text_->BestFitSize(e.label, box, st, 6, std::clamp(h / 4, 6, 40));
+        text_->Draw(p, e.label, {static_cast<float>(w) * 0.05f, static_cast<float>(h) * 0.05f, box.x, box.y},
+                    st);
+    }
+    return tex;
+}
+
+Sprite SpriteCatalog::Build(const std::string& name, const Entry& e) {
+    Sprite s;
+    s.name = name;
+    s.pivot = e.pivot;
+    s.pixelsPerUnit = e.pixelsPerUnit;
+    s.border = e.border;
+    if (!e.placeholder) {
+        s.texture = textures_.Load(folder_ / e.file);
+        if (s.texture) {
+            Rect whole{0, 0, static_cast<float>(s.texture->Width()), static_cast<float>(s.texture->Height())};
+            s.rect = e.rect.value_or(whole);
+            // A rect reaching outside the image is cut to it.
+            float x0 = std::clamp(s.rect.x, 0.0f, whole.width), y0 = std::clamp(s.rect.y, 0.0f, whole.height);
+            float x1 = std::clamp(s.rect.x + s.rect.width, x0, whole.width);
+            float y1 = std::clamp(s.rect.y + s.rect.height, y0, whole.height);
+            s.rect = {x0, y0, x1 - x0, y1 - y0};
+            if (s.rect.width > 0 && s.rect.height > 0) return s;
+        }
+        Log::Warning("sprite " + name + ": cannot read " + e.file + "; drawn as a placeholder");
+        Entry fallback;
+        fallback.placeholder = true;
+        fallback.label = Tail(name);
+        fallback.color = PlaceholderColorFor(name);
+        if (e.rect) fallback.size = {e.rect->width, e.rect->height};
+        return Build(name, fallback);
+    }
+    auto tex = Placeholder(e);
+    if (e.shape == "rect" && e.label.empty()) s.solid = e.color;
+    s.rect = {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())};
+    s.texture = std::move(tex);
+    s.placeholder = true;
+    return s;
+}
+
+const Sprite* SpriteCatalog::Get(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+    std::string key(name);
+    Entry e;
+    if (auto it = entries_.find(name); it != entries_.end()) {
+        e = it->second;
+    } else {
+        e.placeholder = true;
+        e.label = Tail(name);
+        e.color = PlaceholderColorFor(name);
+    }
+    auto [it, _] = sprites_.emplace(key, Build(key, e));
+    return &it->second;
+}
+
+std::optional<Vector2> SpriteCatalog::SpriteSize(std::string_view name) const {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) {
+        // Only sprites registered at run time have a size without a catalogue entry.
+        auto s = sprites_.find(name);
+        if (s != sprites_.end() && !s->second.placeholder) return s->second.Size();
+        return std::nullopt;
+    }
+    if (it->second.placeholder) return it->second.size;
+    if (it->second.rect) return Vector2{it->second.rect->width, it->second.rect->height};
+    // The size of a whole-file sprite is known once the file is read.
+    return const_cast<SpriteCatalog*>(this)->Get(name)->Size();
+}
+
+void SpriteCatalog::Register(const std::string& name, std::shared_ptr<const Texture> texture, Vector2 pivot) {
+    if (!texture || texture->Empty()) return;
+    Sprite s;
+    s.name = name;
+    s.rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    s.texture = std::move(texture);
+    s.pivot = pivot;
+    sprites_[name] = std::move(s);
+}
+
+void SpriteCatalog::ReleaseUnused() {
+    // Placeholders are cheap to make again; images are reloaded on demand.
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (entries_.count(it->first))
+            it = sprites_.erase(it);
+        else
+            ++it;
+    }
+    textures_.ReleaseUnused();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace engine {
+
+static_assert(std::endian::native == std::endian::little, "pixels are packed for little-endian hosts");
+
+Texture::Texture(int width, int height, std::uint32_t fill)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+
+std::uint32_t Texture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Texture::Set(int x, int y, std::uint32_t rgba) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = rgba;
+}
+
+Color Texture::ColorAt(int x, int y) const {
+    return Unpack(At(x, y));
+}
+
+void Texture::Fill(std::uint32_t rgba) {
+    std::fill(pixels_.begin(), pixels_.end(), rgba);
+}
+
+std::uint32_t Texture::Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+           (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(a) << 24);
+}
+
+std::uint32_t Texture::Pack(Color c) {
+    auto q = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return Pack(q(c.r), q(c.g), q(c.b), q(c.a));
+}
+
+Color Texture::Unpack(std::uint32_t p) {
+    return {static_cast<float>(p & 0xff) / 255.0f, static_cast<float>((p >> 8) & 0xff) / 255.0f,
+            static_cast<float>((p >> 16) & 0xff) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
+}
+
+}  // namespace engine

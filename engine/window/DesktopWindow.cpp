@@ -1,0 +1,156 @@
+#include "engine/window/DesktopWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/World.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+struct DesktopWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    bool mouseHeld = false;
+    bool minimised = false;
+    Uint64 lastPace = 0;
+    ~Impl() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int w, int h,
+                                                   std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<DesktopWindow> win(new DesktopWindow());
+    win->impl_ = std::make_unique<Impl>();
+    Impl& m = *win->impl_;
+    m.width = w;
+    m.height = h;
+    // Fit the portrait canvas into the usable part of the display, never larger than 1:1.
+    SDL_Rect usable{0, 0, w, h};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    float scale = std::min({1.0f, static_cast<float>(usable.w) * 0.95f / static_cast<float>(w),
+                            static_cast<float>(usable.h) * 0.92f / static_cast<float>(h)});
+    int ww = std::max(1, static_cast<int>(static_cast<float>(w) * scale));
+    int wh = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
+    m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m.window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+    if (!m.renderer) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A logical size letterboxes the canvas and maps mouse events back into canvas pixels.
+    SDL_RenderSetLogicalSize(m.renderer, w, h);
+    m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!m.texture) {
+        error = std::string("cannot make the frame texture: ") + SDL_GetError();
+        return nullptr;
+    }
+    m.lastPace = SDL_GetPerformanceCounter();
+    return win;
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+bool DesktopWindow::Pump(World& world) {
+    Impl& m = *impl_;
+    Input& input = Input::Of(world);
+    auto screenY = [&](int y) { return static_cast<float>(m.height - y); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                closeRequested_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    m.mouseHeld = true;
+                    input.PushPointerDown(static_cast<float>(e.button.x), screenY(e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (m.mouseHeld) input.PushPointerMove(static_cast<float>(e.motion.x), screenY(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && m.mouseHeld) {
+                    m.mouseHeld = false;
+                    input.PushPointerUp(static_cast<float>(e.button.x), screenY(e.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const char* name = SDL_GetKeyName(e.key.keysym.sym);
+                if (!name || !*name) break;
+                if (e.type == SDL_KEYDOWN)
+                    input.PushKeyDown(name);
+                else
+                    input.PushKeyUp(name);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        world.SendAppFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        world.SendAppFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!m.minimised) world.SendAppPause(true);
+                        m.minimised = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (m.minimised) world.SendAppPause(false);
+                        m.minimised = false;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        closeRequested_ = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return !closeRequested_;
+}
+
+void DesktopWindow::Present(const Texture& frame) {
+    Impl& m = *impl_;
+    if (frame.Width() != m.width || frame.Height() != m.height) return;
+    SDL_UpdateTexture(m.texture, nullptr, frame.Data(), frame.Width() * 4);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    SDL_RenderCopy(m.renderer, m.texture, nullptr, nullptr);
+    SDL_RenderPresent(m.renderer);
+}
+
+void DesktopWindow::Pace(double frameSeconds) {
+    Impl& m = *impl_;
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - m.lastPace) / freq;
+    if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
+    m.lastPace = SDL_GetPerformanceCounter();
+}
+
+}  // namespace engine

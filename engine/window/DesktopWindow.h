@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class World;
+
+// A desktop window showing the frame scaled to fit (letterboxed), with the mouse as pointer 0 and the
+// keyboard as keys (Escape is the back key). Focus changes and minimising reach the world as app focus
+// and pause. Only this class touches the video device.
+class DesktopWindow {
+public:
+    // None when no display can be opened; error says why.
+    static std::unique_ptr<DesktopWindow> Open(const std::string& title, int canvasWidth, int canvasHeight,
+                                               std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Hands the pending window events to the world's input and app hooks; false once the window was
+    // asked to close.
+    bool Pump(World& world);
+    void Present(const Texture& frame);
+    // Sleeps so that successive calls are at least frameSeconds apart.
+    void Pace(double frameSeconds);
+    bool CloseRequested() const { return closeRequested_; }
+
+private:
+    DesktopWindow() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool closeRequested_ = false;
+};
+
+}  // namespace engine

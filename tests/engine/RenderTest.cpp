@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/Camera.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+Rgba At(const Texture& t, int x, int y) {
+    std::uint32_t p = t.At(x, y);
+    return {static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>((p >> 16) & 0xff),
+            static_cast<int>(p >> 24)};
+}
+void ExpectRgb(const Texture& t, int x, int y, int r, int g, int b, const char* what) {
+    Rgba p = At(t, x, y);
+    EXPECT_NEAR(p.r, r, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p.g, g, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p.b, b, 3) << what << " at " << x << "," << y;
+}
+
+std::shared_ptr<Texture> Solid(int w, int h, Color c) {
+    return std::make_shared<Texture>(w, h, Texture::Pack(c));
+}
+
+GameObject* UiRect(World& w, const char* name, GameObject* parent, Vector2 centre, Vector2 size) {
+    GameObject* go = CreateUIObject(w, name, parent);
+    RectOf(go)->SetSizeDelta(size);
+    RectOf(go)->SetAnchoredPosition(centre);
+    return go;
+}
+
+// A camera with 100 pixels per world unit on the 720 x 1280 screen, a red sprite at the origin and an
+// overlay canvas over it with a half-filled image, a faded image and a label.
+class RenderScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& assets = RenderAssets::Of(w);
+        assets.Sprites().Register("Test/Red", Solid(100, 100, Color(1, 0, 0, 1)));
+
+        GameObject* camGo = w.CreateGameObject("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->GetTransform()->SetLocalPosition({0, 0, -10});
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->orthographicSize = 6.4f;
+        cam->backgroundColor = Color(0, 0, 1, 1);
+
+        auto* sr = w.CreateGameObject("Sprite")->AddComponent<SpriteRenderer>();
+        sr->sprite = "Test/Red";
+
+        GameObject* canvas = CreateUIObject(w, "Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        // 200 x 100 at canvas centre (0, 300): screen x 260..460, frame y 290..390.
+        fill = UiRect(w, "Fill", canvas, {0, 300}, {200, 100})->AddComponent<Image>();
+        fill->color = Color(0, 1, 0, 1);
+        fill->type = ImageType::Filled;
+        fill->fillMethod = FillMethod::Horizontal;
+        fill->fillAmount = 0.5f;
+        // A black plate with white text: frame x 160..560, y 940..1040.
+        UiRect(w, "Plate", canvas, {0, -350}, {400, 100})->AddComponent<Image>()->color = Color::Black();
+        label = UiRect(w, "Label", canvas, {0, -350}, {400, 100})->AddComponent<Text>();
+        label->text = "HELLO";
+        label->fontSize = 60;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color = Color::White();
+        // A white square at half alpha through a canvas group: frame x 50..150, y 50..150.
+        GameObject* grouped = UiRect(w, "Faded", canvas, {-260, 540}, {100, 100});
+        grouped->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        grouped->AddComponent<Image>();
+        hw.Step();
+    }
+
+    vren::test::HeadlessWorld hw;
+    World& w = hw.world();
+    Image* fill = nullptr;
+    Text* label = nullptr;
+};
+
+TEST_F(RenderScene, DrawsCameraSpritesAndCanvasInOrder) {
+    Texture frame = SceneRenderer::Capture(w);
+    ASSERT_EQ(frame.Width(), 720);
+    ASSERT_EQ(frame.Height(), 1280);
+    ExpectRgb(frame, 5, 640, 0, 0, 255, "camera background");
+    ExpectRgb(frame, 360, 640, 255, 0, 0, "sprite centre");
+    ExpectRgb(frame, 312, 592, 255, 0, 0, "sprite inner corner");
+    ExpectRgb(frame, 305, 640, 0, 0, 255, "just left of the 100 px sprite");
+    ExpectRgb(frame, 300, 340, 0, 255, 0, "filled half of the image");
+    ExpectRgb(frame, 420, 340, 0, 0, 255, "unfilled half shows what is behind");
+    ExpectRgb(frame, 100, 100, 128, 128, 255, "white at group alpha 0.5 over blue");
+
+    int bright = 0, inside = 0;
+    for (int y = 945; y < 1035; ++y)
+        for (int x = 165; x < 555; ++x) {
+            Rgba p = At(frame, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
+            if (x < 230 || x > 490) inside += p.r > 40;  // the centred word stays away from the plate's ends
+        }
+    EXPECT_GT(bright, 300) << "the label's glyphs are drawn";
+    EXPECT_EQ(inside, 0) << "the label is centred in its rect";
+}
+
+TEST_F(RenderScene, FillAndGroupChangesShowOnTheNextFrame) {
+    fill->SetFillAmount(1);
+    label->GetGameObject()->SetActive(false);
+    Texture frame = SceneRenderer::Capture(w);
+    ExpectRgb(frame, 420, 340, 0, 255, 0, "full fill");
+    int lit = 0;
+    for (int x = 165; x < 555; ++x) lit += At(frame, x, 990).r > 40;
+    EXPECT_EQ(lit, 0) << "an inactive label draws nothing";
+}
+
+TEST_F(RenderScene, ScreenshotDecodesTo720By1280) {
+    Texture frame = SceneRenderer::Capture(w);
+    auto file = hw.persistent() / "shot.png";
+    ASSERT_TRUE(WritePng(frame, file));
+    auto back = LoadImageFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Width(), 720);
+    EXPECT_EQ(back->Height(), 1280);
+    EXPECT_EQ(back->At(360, 640), frame.At(360, 640));
+    EXPECT_EQ(back->At(100, 100), frame.At(100, 100));
+}
+
+TEST(ImageCodecTest, GarbageAndMissingFilesDecodeToNothing) {
+    const std::uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(DecodeImage(junk));
+    EXPECT_FALSE(DecodeImage({}));
+    EXPECT_FALSE(LoadImageFile("/nonexistent/file.png"));
+}
+
+TEST(PainterTest, BlendingClipAndRoundedCorners) {
+    Texture t(20, 20, Texture::Pack(0, 0, 0, 255));
+    Painter p(t);
+    p.FillRect({0, 0, 10, 20}, Color(1, 1, 1, 0.5f));
+    ExpectRgb(t, 5, 5, 128, 128, 128, "half white over black");
+    EXPECT_EQ(At(t, 5, 5).a, 255);
+    ExpectRgb(t, 15, 5, 0, 0, 0, "outside the rect");
+
+    p.SetClip({10, 0, 10, 10});
+    p.FillRect({0, 0, 20, 20}, Color(1, 0, 0, 1));
+    ExpectRgb(t, 15, 5, 255, 0, 0, "inside the clip");
+    ExpectRgb(t, 15, 15, 0, 0, 0, "below the clip");
+    ExpectRgb(t, 5, 5, 128, 128, 128, "left of the clip");
+
+    Texture r(40, 40);
+    Painter pr(r);
+    pr.FillRoundedRect({0, 0, 40, 40}, 12, Color(0, 1, 0, 1));
+    EXPECT_EQ(At(r, 0, 0).a, 0) << "the corner is cut";
+    EXPECT_EQ(At(r, 20, 20).a, 255);
+    EXPECT_EQ(At(r, 20, 0).a, 255) << "the edge midpoint is covered";
+}
+
+TEST(PainterTest, RotatedAndFlippedQuadsSampleTheRightTexels) {
+    // Left half red, right half blue.
+    Texture tex(2, 1);
+    tex.Set(0, 0, Texture::Pack(255, 0, 0, 255));
+    tex.Set(1, 0, Texture::Pack(0, 0, 255, 255));
+    Texture t(40, 40);
+    Painter p(t);
+    Quad q;
+    q.texture = &tex;
+    q.bilinear = false;
+    // Flipped horizontally: the top-left corner is on the right.
+    q.topLeft = {40, 0};
+    q.topRight = {0, 0};
+    q.bottomLeft = {40, 20};
+    p.DrawQuad(q);
+    ExpectRgb(t, 5, 10, 0, 0, 255, "flipped: blue on the left");
+    ExpectRgb(t, 35, 10, 255, 0, 0, "flipped: red on the right");
+    // A quarter turn: the texture's left half ends up at the top.
+    Quad r = q;
+    r.topLeft = {40, 20};
+    r.topRight = {40, 40};
+    r.bottomLeft = {20, 20};
+    p.DrawQuad(r);
+    ExpectRgb(t, 30, 25, 255, 0, 0, "rotated: red first along the quad's top edge");
+    ExpectRgb(t, 30, 35, 0, 0, 255, "rotated: blue after it");
+}
+
+TEST(PainterTest, FillMethodsCutFromTheirOrigin) {
+    struct Case {
+        QuadFillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Vector2 point;  // fractions, y up
+        bool shows;
+    };
+    const Case cases[] = {
+        {QuadFillMethod::Horizontal, 0, true, 0.5f, {0.25f, 0.5f}, true},
+        {QuadFillMethod::Horizontal, 0, true, 0.5f, {0.75f, 0.5f}, false},
+        {QuadFillMethod::Horizontal, 1, true, 0.5f, {0.75f, 0.5f}, true},
+        {QuadFillMethod::Vertical, 0, true, 0.3f, {0.5f, 0.2f}, true},
+        {QuadFillMethod::Vertical, 0, true, 0.3f, {0.5f, 0.4f}, false},
+        {QuadFillMethod::Vertical, 1, true, 0.3f, {0.5f, 0.9f}, true},
+        // Radial360 from the bottom, clockwise: a quarter covers the lower left.
+        {QuadFillMethod::Radial360, 0, true, 0.25f, {0.2f, 0.3f}, true},
+        {QuadFillMethod::Radial360, 0, true, 0.25f, {0.8f, 0.3f}, false},
+        {QuadFillMethod::Radial360, 0, false, 0.25f, {0.8f, 0.3f}, true},
+        {QuadFillMethod::Radial360, 2, true, 0.5f, {0.8f, 0.5f}, true},
+        {QuadFillMethod::Radial360, 2, true, 0.5f, {0.2f, 0.5f}, false},
+        {QuadFillMethod::Radial180, 0, true, 0.5f, {0.2f, 0.4f}, true},
+        {QuadFillMethod::Radial180, 0, true, 0.5f, {0.8f, 0.4f}, false},
+        {QuadFillMethod::Radial90, 0, true, 0.5f, {0.2f, 0.8f}, true},
+        {QuadFillMethod::Radial90, 0, true, 0.5f, {0.8f, 0.2f}, false},
+        {QuadFillMethod::Radial360, 0, true, 0, {0.5f, 0.1f}, false},
+        {QuadFillMethod::Radial360, 0, true, 1, {0.9f, 0.1f}, true},
+    };
+    for (const Case& c : cases) {
+        QuadFill f{c.method, c.amount, c.origin, c.clockwise};
+        EXPECT_EQ(f.Shows(c.point.x, c.point.y), c.shows)
+            << "method " << static_cast<int>(c.method) << " origin " << c.origin << " cw " << c.clockwise
+            << " amount " << c.amount << " at " << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST(SpriteCatalogTest, PlaceholdersForUnlistedMissingAndUnsafeEntries) {
+    auto dir = vren::test::MakeTempDir("vren-sprites");
+    {
+        std::ofstream(dir / "catalog.json") << R"({"sprites": {
+            "Listed": {"placeholder": {"shape": "rect", "color": "#FF0000", "label": "", "size": [30, 20]}},
+            "Missing": {"file": "nope.png", "rect": [0, 0, 40, 50]},
+            "Escape": {"file": "../../etc/passwd"},
+            "Bad": 7}})";
+    }
+    SpriteCatalog cat(dir / "catalog.json",
+                      std::make_shared<TextRenderer>(FontLibrary::Load(
+                          std::filesystem::path(VREN_TEST_DATA_DIR) / "Fonts" / "fonts.json")));
+    const Sprite* listed = cat.Get("Listed");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->Size(), (Vector2{30, 20}));
+    ExpectRgb(*listed->texture, 15, 10, 255, 0, 0, "listed placeholder colour");
+    EXPECT_EQ(cat.SpriteSize("Listed"), (Vector2{30, 20}));
+
+    const Sprite* missing = cat.Get("Missing");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->placeholder);
+    EXPECT_EQ(missing->Size(), (Vector2{40, 50})) << "keeps the size the entry promised";
+
+    const Sprite* escape = cat.Get("Escape");
+    ASSERT_TRUE(escape);
+    EXPECT_TRUE(escape->placeholder) << "a path leaving the folder is not read";
+
+    const Sprite* unlisted = cat.Get("Board/Piece/Cake");
+    ASSERT_TRUE(unlisted);
+    EXPECT_TRUE(unlisted->placeholder);
+    EXPECT_FALSE(cat.SpriteSize("Board/Piece/Cake")) << "no native size for a name nobody listed";
+    // The label "Cake" leaves pixels unlike the fill colour in the middle band.
+    Color fillColour = PlaceholderColorFor("Board/Piece/Cake");
+    std::uint32_t plain = Texture::Pack(fillColour);
+    int differing = 0;
+    for (int x = 20; x < 108; ++x) differing += unlisted->texture->At(x, 64) != plain;
+    EXPECT_GT(differing, 5) << "the placeholder carries its label";
+    EXPECT_EQ(cat.Get(""), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TextRendererTest, WrapsLongTextAndKeepsExplicitBreaks) {
+    TextRenderer text(FontLibrary::Load(std::filesystem::path(VREN_TEST_DATA_DIR) / "Fonts" / "fonts.json"));
+    ASSERT_TRUE(text.HasFonts());
+    TextStyle st;
+    st.size = 20;
+    Vector2 one = text.Measure("word", 0, st);
+    Vector2 wrapped = text.Measure("word word word word word word", 120, st);
+    EXPECT_GT(one.x, 0);
+    EXPECT_LE(wrapped.x, 120);
+    EXPECT_GE(wrapped.y, one.y * 3) << "six words in 120 px take several lines";
+    EXPECT_NEAR(text.Measure("a\nb", 0, st).y, one.y * 2, 0.5f);
+    EXPECT_NEAR(text.Measure("<color=#ff0000>word</color>", 0, st).x, one.x, 0.5f) << "tags take no room";
+    Vector2 cjk =
+        text.Measure("\xe5\xae\xb6\xe5\xae\xb6\xe5\xae\xb6\xe5\xae\xb6\xe5\xae\xb6\xe5\xae\xb6", 50, st);
+    EXPECT_GE(cjk.y, one.y * 2) << "CJK text breaks between characters";
+    EXPECT_LT(text.BestFitSize("a rather long label", {100, 30}, st, 8, 60), 30);
+}
+
+}  // namespace
