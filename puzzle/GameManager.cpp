@@ -18,6 +18,8 @@ void GameManager::OnStarted() {
 void GameManager::Init() {
     const LevelSpec* row = SpecManager::GetLevelSpec(PlayerDataManager::Instance()->CurrentLevelNo);
     _limitTime = _limitTime_max = row ? static_cast<float>(row->time_limit) : 0;
+    // The clock shows the level's time from the start, also while a guide holds it.
+    UIManager_InGame::Instance()->SetSlodTimer(_limitTime, _limitTime_max);
 }
 
 bool GameManager::CheckGameClear() {

@@ -49,7 +49,7 @@ constexpr const char* kGoldTextTemplate = "Game/GoldText";
 
 // Both cameras share place and size, so HUD anchors and board objects meet in one world space.
 constexpr Vector3 kCameraPosition{0, 0.3f, -10};
-constexpr float kCameraSize = 5;
+constexpr float kCameraSize = 5.6f;
 
 const Color kBackground{0.98f, 0.93f, 0.84f, 1};
 const Color kPanel{1, 1, 1, 0.85f};
@@ -305,13 +305,13 @@ void BuildGameScene(World& w, engine::Scene&) {
     starSlider->interactable = false;
     Text* starText = Label(w, "StarText", star, "0/10", 18, {0.5f, 0.5f}, {0, 0}, {120, 20});
     star->SetActive(false);
-    GameObject* goals = Ui(w, "Goals", hudRoot, top, {0, -138}, {480, 104});
+    GameObject* goals = Ui(w, "Goals", hudRoot, top, {0, -155}, {480, 104});
     auto* row = goals->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 12;
     row->childAlignment = TextAnchor::MiddleCenter;
 
     // Info panel: the grades of the pressed piece and its name.
-    GameObject* desc = Ui(w, "BlockInfo", hudRoot, bottom, {0, 300}, {690, 120});
+    GameObject* desc = Ui(w, "BlockInfo", hudRoot, bottom, {0, 275}, {690, 120});
     AddImage(desc, "Game/Panel", kPanel);
     Text* blockName = Label(w, "Name", desc, "", 28, top, {0, -20}, {660, 36});
     std::vector<engine::Ref<Image>> gradeImages;
@@ -362,11 +362,11 @@ void BuildGameScene(World& w, engine::Scene&) {
         return g;
     };
     std::vector<engine::Ref<GameObject>> guides;
-    guides.emplace_back(guide("Guide0", bottom, {0, 420}, "Drag a piece onto an equal piece to merge them"));
-    guides.emplace_back(guide("Guide1", bottom, {0, 420}, "Double tap the new piece to deliver it"));
-    GameObject* guide2 = guide("Guide2", bottom, {0, 420}, "Drag a piece onto SELL to sell it for coins");
+    guides.emplace_back(guide("Guide0", bottom, {0, 275}, "Drag a piece onto an equal piece to merge them"));
+    guides.emplace_back(guide("Guide1", bottom, {0, 275}, "Double tap the new piece to deliver it"));
+    GameObject* guide2 = guide("Guide2", bottom, {0, 275}, "Drag a piece onto SELL to sell it for coins");
     guides.emplace_back(guide2);
-    guides.emplace_back(guide("Guide3", bottom, {0, 420}, "Tap NEW to buy a piece"));
+    guides.emplace_back(guide("Guide3", bottom, {0, 275}, "Tap NEW to buy a piece"));
     GameObject* finger = Ui(w, "Finger", guide2, {0.5f, 0.5f}, {0, 200}, {64, 64});
     AddImage(finger, "Game/Finger", Color::White());
 
