@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include "engine/Device.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -57,7 +58,8 @@ bool GameHost::Screenshot(const std::string& file) {
 }
 
 bool GameHost::Stopped() const {
-    return quitRequested_ || (window_ && window_->CloseRequested());
+    return quitRequested_ || engine::Device::Of(world_).QuitRequested() ||
+           (window_ && window_->CloseRequested());
 }
 
 bool GameHost::WriteFrame(const std::filesystem::path& file) {

@@ -16,7 +16,6 @@
 #include "engine/World.h"
 #include "engine/script/Script.h"
 #include "engine/window/DesktopWindow.h"
-#include "ui/PopupAppQuit.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ const char* kUsage =
     "  --data DIR        read the game's content from DIR (default the source tree's data/)\n"
     "  --seed N          seed of the game's random numbers\n"
     "  --lang CODE       device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n"
-    "  --level N         enter the Game scene at level N instead of the lobby\n"
+    "  --level N         enter the Game scene at level N once the boot has reached the lobby\n"
     "Without --headless a window opens; it runs until closed (or for --frames N and the script).\n";
 
 bool ParseNumber(const char* s, long long& out) {
@@ -140,14 +139,17 @@ int main(int argc, char** argv) {
 
     GameHost host(world, window.get());
     if (level > 0) {
-        // One frame first, so the boot's managers have started and the saved player state is loaded.
-        host.StepFrame();
+        // The boot makes its own first switch; the level is entered once that has settled.
+        for (int f = 0; f < 3000 && !host.Stopped(); ++f) {
+            auto* scm = SceneControlManager::InstanceIfAny();
+            if (scm && !scm->IsLoadingScene && scm->CurrentSceneType != SceneType::None &&
+                scm->CurrentSceneType != SceneType::FirstLoad)
+                break;
+            host.StepFrame();
+        }
         PlayerDataManager::Instance()->CurrentLevelNo = level;
         SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::Curtain);
-    } else {
-        StartFirstSwitchIfIdle(world);
     }
-    PopupAppQuit::QuitApplication = [&host] { host.RequestQuit(); };
     auto wallStart = std::chrono::steady_clock::now();
     for (long f = 0; f < opt.frames && !host.Stopped(); ++f) host.StepFrame();
     int rc = 0;
@@ -169,9 +171,10 @@ int main(int argc, char** argv) {
 
     auto* scm = SceneControlManager::InstanceIfAny();
     auto* texts = LocalizingStringManager::InstanceIfAny();
-    std::printf("vren: frames=%lld time=%.2fs wall=%.3fs scene=%s lang=%s texts=%zu saved=%s\n",
+    std::printf("vren: frames=%lld time=%.2fs wall=%.3fs scene=%s requested=%s lang=%s texts=%zu saved=%s\n",
                 static_cast<long long>(world.GetTime().frameCount), world.GetTime().time, wall,
                 SceneTypeName(scm ? scm->CurrentSceneType : SceneType::None),
+                SceneTypeName(scm ? scm->RequestedSceneType : SceneType::None),
                 DeviceLanguage::Column(DeviceLanguage::Of(world)), texts ? texts->dicStringByKey.size() : 0,
                 saved ? "yes" : "no");
     return saved ? rc : 1;

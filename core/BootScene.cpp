@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "core/AnalyticsServiceHandler.h"
+#include "core/LobbyManager.h"
 #include "core/LocalizingStringManager.h"
 #include "core/NetworkManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
+#include "core/SceneFirstLoad.h"
 #include "core/UIModalLoading.h"
 #include "core/UISceneLoading.h"
 #include "engine/EventSystem.h"
@@ -175,11 +178,38 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
     overlay->SetActive(false);
 }
 
+// The boot's loading screen: a full-screen canvas under the transition overlay with the download text
+// and the character picture; the first-load transition fades it out and destroys it.
+void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
+    GameObject* canvasGo = engine::CreateUIObject(w, "objLoading");
+    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+    canvas->sortingOrder = kOverlaySortingOrder - 1;
+    canvasGo->AddComponent<engine::CanvasScaler>();
+    canvasGo->AddComponent<engine::CanvasGroup>();
+    AddImage(Stretched(w, "Background", canvasGo), "UI/Loading/FirstLoadBackground");
+    GameObject* character = engine::CreateUIObject(w, "objCharacter", canvasGo);
+    engine::RectOf(character)->SetSizeDelta({200, 200});
+    engine::RectOf(character)->SetAnchoredPosition({0, -140});
+    AddImage(character, "UI/Loading/FirstLoadMark");
+    GameObject* label = engine::CreateUIObject(w, "txtDownload", canvasGo);
+    auto* labelRect = engine::RectOf(label);
+    labelRect->SetSizeDelta({640, 60});
+    labelRect->SetAnchoredPosition({0, -320});
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 32;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    boot->objLoading = canvasGo;
+    boot->objCharacter = character;
+    boot->txtDownload = text;
+}
+
 }  // namespace
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
+#include "ui/UIManager.h"
 
-void RegisterBootScene(engine::World& world) {
+void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     // The player store reaches the analytics layer, the server sync flag and the sound table through
     // these links.
     AppEventManager::LinkPlayerData(PlayerDataManager::links);
@@ -188,7 +218,13 @@ void RegisterBootScene(engine::World& world) {
     };
     PlayerDataManager::links.playSfx = [](int index) { SoundSFX::Play(static_cast<SFXIndex>(index)); };
     RegisterPopupTemplates(world);
-    world.RegisterScene("Boot", [](engine::World& w, engine::Scene&) {
+    world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
+        // First: hooks run in creation order, and the boot must subscribe to the store before the
+        // store's start hook raises its one load-complete event.
+        if (bootRoot == BootRoot::Run) {
+            auto* boot = w.CreateGameObject("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
+            BuildLoadingScreen(w, boot);
+        }
         w.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
         auto* manager = w.CreateGameObject("SceneControlManager")->AddComponent<SceneControlManager>();
         BuildTransitionCanvas(w, manager);
@@ -196,6 +232,10 @@ void RegisterBootScene(engine::World& world) {
         w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
+        auto* ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();
+        ui->modalLoading = w.FindObjectOfType<UIModalLoading>(true);
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
+        w.CreateGameObject("LobbyManager")->AddComponent<LobbyManager>();
+        w.CreateGameObject("AnalyticsServiceHandler")->AddComponent<AnalyticsServiceHandler>();
     });
 }

@@ -1,14 +1,6 @@
 #pragma once
 
-#include <string>
-
-// The app version record.
-struct ConfigJson {
-    std::string AppContentVersion = "1.0.0";
-    std::string AppVersion = "1.0.0";
-    int AppVersionCode = 0;
-    int AppVersionNumber = 100000;  // major * 100000 + minor * 100 + patch
-};
+#include "core/ConfigJson.h"
 
 // The store the build is made for.
 enum class StoreMarket {
@@ -23,6 +15,15 @@ enum class StoreMarket {
 // Static settings.
 class GlobalSetting {
 public:
-    inline static ConfigJson ConfigData;
+    static constexpr const char* kConfigResource = "config.json.android";
+
+    // The frame rate while popups animate and at boot, and after popup animations in the Game scene.
+    inline static int FPS = 50;
+    inline static int LOW_FPS = 50;
     inline static StoreMarket storeMarket = StoreMarket::GooglePlay;
+    inline static ConfigJson ConfigData;
+
+    // Reads the configuration resource of the current world into ConfigData. A missing resource, or
+    // one that is not a JSON object, keeps the record as it is.
+    static void LoadConfigData();
 };

@@ -50,6 +50,7 @@ void SceneControlManager::ApplyInputGate() {
 
 void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
                                     Color fadeColor, engine::GameObject* destroyObj) {
+    RequestedSceneType = newSceneType;
     if (newSceneType == CurrentSceneType) return;
     ApplyInputGate();
     OldScene = CurrentScene;

@@ -22,6 +22,8 @@ public:
     engine::Ref<SceneClass> OldScene;
     SceneType OldSceneType = SceneType::None;
     engine::Ref<UISceneLoading> sceneChangeLoading;
+    // The type of the last LoadScene call, whether or not it switched anything.
+    SceneType RequestedSceneType = SceneType::None;
 
     // Asks for a switch; fadeColor (0, 0, 0, 0) means opaque black; destroyObj fades out with the
     // overlay and is then destroyed.

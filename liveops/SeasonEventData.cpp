@@ -28,6 +28,13 @@ std::string SeasonEventData::GetSeasonEventSymbolName() {
     return {};
 }
 
+std::string SeasonEventData::GetSpawnedMainCharName(int charNo) {
+    return charNo == 1 ? "MainChar_1" : "MainChar_2";
+}
+std::string SeasonEventData::GetSeasonEventCoinSprite() {
+    return {};
+}
+
 int SeasonEventData::GetNumberOfSeasonEventCoinUserCanGet() {
     engine::World* w = engine::World::Current();
     int v = w ? w->Prefs().GetInt(kKeyCoinUserCanGet, 3) : 3;

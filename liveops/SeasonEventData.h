@@ -25,6 +25,10 @@ public:
     static std::string GetSeasonEventSymbolName();
     // The season coins the player can still get: the preference (default 3) kept within 1 to 3.
     static int GetNumberOfSeasonEventCoinUserCanGet();
+    // The template name of main character 1 or 2 (any other number gives the second).
+    static std::string GetSpawnedMainCharName(int charNo);
+    // The running event's coin sprite; empty when no event runs.
+    static std::string GetSeasonEventCoinSprite();
     // The text of a key with "{EVENTCOINCOUNT}", "{EVENTCOIN}" and "{EVENTNAME}" filled, in that order.
     static std::string GetConvertedLocalizingString(const std::string& key);
 };

@@ -1,12 +1,13 @@
 #include "ui/PopupAppQuit.h"
 
-#include "engine/Log.h"
+#include "engine/Device.h"
+#include "engine/World.h"
 
 void PopupAppQuit::Quit() {
     if (QuitApplication)
         QuitApplication();
-    else
-        engine::Log::Info("quit asked with no application to end");
+    else if (engine::World* w = engine::World::Current())
+        engine::Device::Of(*w).Quit();
 }
 
 void PopupAppQuit::OnEventOK() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
@@ -7,9 +9,27 @@
 namespace engine {
 class Button;
 }
+#include <string_view>
+#include <vector>
 
 #include "core/MonoSingleton.h"
+#include "core/ServerItemIndex.h"
 #include "engine/DateTime.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/tween/AnimationCurve.h"
+
+namespace engine {
+class Button;
+class Camera;
+class Canvas;
+class EventSystem;
+class GameObject;
+class SkeletonAnimation;
+class Transform;
+}  // namespace engine
+class UIModalLoading;
 
 // Fixed ids of the game's local notifications.
 enum class LocalNotificationID : int {
@@ -21,8 +41,9 @@ enum class LocalNotificationID : int {
     EventEpisodeExpiredAlarm = 105,
 };
 
-// The UI shell. So far: the A/B switch read by the font choice, the counters' display holds, the country
-// lookup's entry and the local notifications.
+// The UI shell of the boot scene: the currency bar and its camera layer, the loading veil, the input gate,
+// the back key, the bar's shop buttons, reward icons, the store link, the A/B switches, the country lookup,
+// local notifications and session timing, and the main characters.
 class UIManager : public MonoSingleton<UIManager> {
 public:
     bool abTestTypeA = true;
@@ -44,8 +65,146 @@ public:
     void CancelNewEventEpisodeLocalNotification();
     void SetEventEpisodeExpiredAlarmLocalNotification();
     void CancelEventEpisodeExpiredAlarmLocalNotification();
-    // The bar's "+" coin button, made non-interactable while the coin shop it opened is up.
+
+    // ---- shell
+    enum class eEventAlert : int { ALERT_DAILYMISSION = 0 };
+
+    // Settings keys (deploy.json).
+    static constexpr const char* kPlatformKey = "platform";
+    static constexpr const char* kCountryLookupBaseUrlKey = "country_lookup_base_url";
+    static constexpr const char* kCountryLookupAccessKeyKey = "country_lookup_access_key";
+    static constexpr const char* kStoreDetailsBaseUrlKey = "store_details_base_url";
+    static constexpr const char* kBundleNameKey = "bundle_name";
+    // Camera depths of the bar: above the popup layer, and below it.
+    static constexpr float kBarDepthOverPopup = 13;
+    static constexpr float kBarDepthUnderPopup = 10;
+    static constexpr float kBarShownY = -45;
+    static constexpr float kBarHiddenY = 80;
+
+    std::function<void(eEventAlert)> OnEventAlert;
+    std::vector<engine::Ref<engine::GameObject>> listObjCurrency;
+    engine::AnimationCurve curve;
+    engine::AnimationCurve reverseCurve;
+    engine::Ref<UIModalLoading> modalLoading;
+    engine::Ref<engine::Camera> CoinCurrencyCamera;
+    std::vector<engine::Ref<engine::Button>> listCoinButton;
+    engine::Ref<engine::GameObject> ObjSoftCoin;
+    engine::Ref<engine::GameObject> ObjSeasonEventCoin;
     engine::Ref<engine::Button> buttonAddCoin;
-    // Close callback of the coin shop: the "+" button works again.
+    std::string spriteBGMaskPortrait;
+    bool IsModalLoading = false;
+    engine::Event<bool> eventCancelBooster;
+    // Sprite names; entry i is the icon of ServerItemIndex i + 1.
+    std::vector<std::string> SpriteRewardItemType;
+    std::vector<std::string> SpriteRewardItemTypeB;
+    // The bar's panel: a rectangle at the top edge that slides along y.
+    engine::Ref<engine::GameObject> ObjCoinCurrencyPanel;
+    std::string FontDefault;
+    bool IsAppPause = false;
+    bool IsInit = false;
+    engine::DateTime appPauseLastTime;  // UTC
+    std::map<int, int> localPushDic;
+    engine::Ref<engine::GameObject> ObjAdViewByCoinShopTag;
+    std::string SpriteSeasonEventCoinHalloween;
+    std::string SpriteSeasonEventCoinChristmas;
+    engine::Ref<engine::Transform> transformEffect;
+    engine::Ref<engine::Canvas> canvasEffect;
+    bool shakeSelectedBooster = false;
+    std::vector<engine::Ref<engine::Transform>> listStarPosition;
+    std::vector<engine::Ref<engine::Transform>> listCoinPosition;
+    std::vector<engine::Ref<engine::Transform>> listIngameItemPosition;
+    std::vector<engine::Ref<engine::Transform>> listHeartPosition;
+    std::vector<engine::Ref<engine::Transform>> listCenterPosition;
+    bool abTestTypePROBA = false;
+    bool isActiveCoinCurrencyMenuLayer = true;
+    engine::Ref<engine::EventSystem> currentEventSystem;
+
+    // The store's details page of this app.
+    static std::string StoreURL();
+
+    const engine::AnimationCurve& CustomCurve() const { return curve; }
+    const engine::AnimationCurve& ReverseCurve() const { return reverseCurve; }
+
+    // A/B switches: A is on for the whole run; PROBA keeps its scene value.
+    void SetABUITestType(bool) {}
+    void SetABUITestTypeProb(bool) { abTestTypePROBA = false; }
+    bool ABTestTypeA() const { return abTestTypeA; }
+    bool ABTestTypeProbA() const { return abTestTypePROBA; }
+
+    // Currency bar.
+    void SetCoinCurrencyMenuLayer(bool isPopupOverLayer);
+    void SetCoinCurrencyMenuLayer(int cameraDepth);
+    void HideCoinCurrencyMenuLayer(bool doTween);
+    bool IsActiveCoinCurrencyMenuLayer() const { return isActiveCoinCurrencyMenuLayer; }
+    bool IsCoinCurrencyMenuLayerOverPopup() const;
+
+    // Loading veil and input gate.
+    void ShowLoading();
+    void HideLoading();
+    void DisableEventSystem();
+    void EnableEventSystem();
+
+    // The bar's buttons.
+    void OnPopupShopCoin(engine::Button* addButton);
     void OffPopupShopCoin();
+    void StarterPackCloseEventAfterShopCoinButtonPress();
+    void OnPressHeartShop();
+    void OnPressStar() {}
+
+    // The icon sprite of a reward kind; empty when there is none.
+    std::string GetServerRewardItemTypeSprite(ServerItemIndex itemIndex) const;
+
+    // Anchors: the first element of each list, or none.
+    engine::Button* ButtonCoin() const;
+    engine::Canvas* EffectCanvas() const;
+    engine::Transform* trStarPosition() const;
+    engine::Transform* trCoinPosition() const;
+    engine::Transform* trIngameItemPosition() const;
+    engine::Transform* trHeartPosition() const;
+    engine::Transform* trCenterPosition() const;
+    // Viewport points, through the bar camera, of the first star (soft-coin) and coin anchors.
+    engine::Vector3 TrStarPosition() const;
+    engine::Vector3 TrCoinPosition() const;
+
+    // Country.
+    static bool ContainsCountryList(std::string_view countryCode, std::string_view countryList);
+    void CheckCountryCompleted(const std::string&) {}
+    // A code the lookup may store: two or three ASCII letters.
+    static bool IsStorableCountryCode(std::string_view code);
+
+    // Others.
+    const std::string& GetLocalizeFont() const { return FontDefault; }
+    void DisPatchEvent(eEventAlert alert) {
+        if (OnEventAlert) OnEventAlert(alert);
+    }
+    void CancelBooster() { eventCancelBooster.Invoke(true); }
+    static bool IsNotchScreen() { return false; }
+    void Refresh() {}
+    void CheckActiveCurrency() {}
+    void Test() {}
+    // Whether the device back key acts here: on Android, which on the desktop is a setting.
+    bool IsBackKeyPlatform() const;
+
+    // Main characters from the pool "CharPool".
+    engine::GameObject* GetSpawnedMainChar(int charNo);
+    // Spawns the character under parent as its first child at anchored (0, 0), scale one, playing the
+    // expression (empty: "STATIC"); none when no character could be spawned.
+    engine::Transform* SetMainChar(int charNo, engine::Transform* parent, const std::string& expression,
+                                   int animationNo);
+    // Loops the expression's animation on track 0; animationNo 0 draws one of the expression's variants.
+    void SetMainCharAnimation(int charNo, engine::SkeletonAnimation* charObj, const std::string& expression,
+                              int animationNo);
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnFrame() override;
+    void OnAppFocus(bool hasFocus) override;
+    void OnAppPause(bool pause) override;
+    void OnAppQuit() override;
+
+private:
+    engine::Routine CountryCodeRoutine();
+    void HandleBackKey();
+    void FadeVeil(bool in);
 };

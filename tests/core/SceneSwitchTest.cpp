@@ -36,7 +36,7 @@ class SceneSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_events = &events;
-        RegisterBootScene(w);
+        RegisterBootScene(w, BootRoot::Omit);
         auto root = [this](const char* label, bool keep) {
             return [this, label, keep](World& world, engine::Scene&) {
                 auto* r = world.CreateGameObject(std::string(label) + "Root")->AddComponent<TestRoot>();

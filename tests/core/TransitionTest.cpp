@@ -29,7 +29,7 @@ engine::Routine Track(engine::Routine r, bool* done) {
 class TransitionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterBootScene(w);
+        RegisterBootScene(w, BootRoot::Omit);
         w.LoadBootScene("Boot");
         scm = SceneControlManager::Instance();
         overlay = scm->sceneChangeLoading.Get();

@@ -16,7 +16,7 @@ TEST(PopupRenderTest, AnOpenPopupDrawsItsPanelOverADimmedScreen) {
     vren::test::HeadlessWorld hw;
     auto& w = hw.world();
     engine::RenderAssets::Install(w, VREN_TEST_DATA_DIR);
-    RegisterBootScene(w);
+    RegisterBootScene(w, BootRoot::Omit);
     w.LoadBootScene("Boot");
     hw.Step(2);
     auto* popup = PopupManager::Instance()->CreateAs<PopupCommonYesNo>(PopupType::PopupCommonYesNo);

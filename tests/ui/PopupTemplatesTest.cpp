@@ -219,7 +219,7 @@ namespace {
 TEST(PopupBootSceneTest, TheBootSceneHostsTheManagerForTheWholeRun) {
     vren::test::HeadlessWorld hw;
     engine::World& w = hw.world();
-    RegisterBootScene(w);
+    RegisterBootScene(w, BootRoot::Omit);
     RegisterPopupTemplates(w);
     engine::Scene* boot = w.LoadBootScene("Boot");
     ASSERT_NE(boot, nullptr);

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "buildup/BuildUpManager.h"
+#include "core/BootScene.h"
+#include "core/GameDataLoadManager.h"
+#include "core/GlobalSetting.h"
+#include "core/PlayerDataManager.h"
+#include "core/SceneControlManager.h"
+#include "core/SceneFirstLoad.h"
+#include "core/ServerDataTable.h"
+#include "engine/Reachability.h"
+#include "engine/packages/ContentPackage.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace vren::test {
+
+// A bundle manager double: initialises after a number of frames (or never), answers requests by name
+// from a script (a package, or a failure), and finds shipped packages in the repo's streaming assets.
+class FakeBundleManager final : public QelBuildUp::IBundleManager {
+public:
+    struct Script {
+        int initFrames = 1;  // negative: never initialises
+        std::map<std::string, std::shared_ptr<engine::ContentPackage>> packages;
+        std::vector<std::string> requests;
+        std::vector<std::string> unloads;
+        int made = 0;
+        double madeAtTime = -1;
+    };
+
+    FakeBundleManager(engine::World& w, std::shared_ptr<Script> s) : world_(w), s_(std::move(s)) {
+        ++s_->made;
+        s_->madeAtTime = w.GetTime().time;
+    }
+    void SetBaseAddress(std::string url) override { base_ = std::move(url); }
+    void Initialise(std::function<void(bool)> done) override {
+        if (s_->initFrames >= 0) readyFrame_ = world_.GetTime().frameCount + s_->initFrames;
+        if (done) done(true);
+    }
+    bool IsInitialised() const override {
+        return readyFrame_ >= 0 && world_.GetTime().frameCount >= readyFrame_;
+    }
+    bool IsVersionCached(const std::string&) const override { return false; }
+    std::shared_ptr<QelBuildUp::IBundleRequest> Request(const std::string& name) override {
+        s_->requests.push_back(name);
+        auto r = std::make_shared<Request_>();
+        if (auto it = s_->packages.find(name); it != s_->packages.end()) r->package = it->second;
+        return r;
+    }
+    void Unload(const std::string& name) override { s_->unloads.push_back(name); }
+    std::filesystem::path LocalPackagePath(const std::string& name) const override {
+        return std::filesystem::path(VREN_TEST_DATA_DIR) / "StreamingAssets" / "Desktop" / name;
+    }
+
+private:
+    struct Request_ final : QelBuildUp::IBundleRequest {
+        std::shared_ptr<engine::ContentPackage> package;
+        bool IsDone() const override { return true; }
+        std::shared_ptr<engine::ContentPackage> Package() const override { return package; }
+        float Progress() const override { return package ? 1.0f : 0.0f; }
+    };
+    engine::World& world_;
+    std::shared_ptr<Script> s_;
+    std::int64_t readyFrame_ = -1;
+    std::string base_;
+};
+
+// The boot scene in a headless world with a fake bundle manager; statics the boot touches are put back
+// afterwards.
+class BootTestWorld {
+public:
+    BootTestWorld() {
+        script = std::make_shared<FakeBundleManager::Script>();
+        QelBuildUp::BuildUpManager::ResetPackageState();
+        QelBuildUp::BuildUpManager::bundleManagerFactory = [s = script](engine::World& w) {
+            return std::make_unique<FakeBundleManager>(w, s);
+        };
+        SceneFirstLoad::sentEvents.clear();
+        GlobalSetting::ConfigData = ConfigJson{};
+        GameDataLoadManager::IsDone = false;
+    }
+    ~BootTestWorld() {
+        QelBuildUp::BuildUpManager::bundleManagerFactory = nullptr;
+        QelBuildUp::BuildUpManager::ResetPackageState();
+        SceneFirstLoad::sentEvents.clear();
+        SceneFirstLoad::BundleManagerInitTimeoutSeconds = initTimeout_;
+        ServerDataTable::MAX_EPISODE = maxEpisode_;
+        GlobalSetting::ConfigData = ConfigJson{};
+    }
+
+    HeadlessWorld& hw() { return hw_; }
+    engine::World& world() { return hw_.world(); }
+    engine::IPreferenceStore& prefs() { return world().Prefs(); }
+
+    void SetOnline() {
+        auto v = std::make_shared<engine::ReachabilityVerifier>();
+        v->SetStatus(engine::ReachabilityStatus::NetVerified);
+        world().SetService<engine::ReachabilityVerifier>(v);
+    }
+
+    void Boot() {
+        RegisterBootScene(world());
+        world().LoadBootScene("Boot");
+    }
+    bool LobbyRequested() const {
+        auto* scenes = SceneControlManager::InstanceIfAny();
+        return scenes && scenes->RequestedSceneType == SceneType::Lobby;
+    }
+    // Steps until the boot asks for the Lobby; false when it does not within the frames.
+    bool RunBoot(int maxFrames = 3000) {
+        Boot();
+        return hw_.StepUntil([this] { return LobbyRequested(); }, maxFrames);
+    }
+    std::vector<SceneFirstLoad::SentEvent> Events(SceneFirstLoad::BootEvent e) const {
+        std::vector<SceneFirstLoad::SentEvent> out;
+        for (auto& s : SceneFirstLoad::sentEvents)
+            if (s.event == e) out.push_back(s);
+        return out;
+    }
+
+    std::shared_ptr<FakeBundleManager::Script> script;
+
+private:
+    HeadlessWorld hw_;
+    double initTimeout_ = SceneFirstLoad::BundleManagerInitTimeoutSeconds;
+    int maxEpisode_ = ServerDataTable::MAX_EPISODE;
+};
+
+}  // namespace vren::test

@@ -1,0 +1,32 @@
+#include "ui/BannerManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "ui/Banner.h"
+
+void BannerManager::OnStarted() {
+    if (PrefabBannerList.empty()) return;
+    if (engine::GameObject* table = GetWorld().Instantiate(PrefabBannerList, GetGameObject()))
+        m_BannerList = table->GetComponent<BannerList>();
+}
+
+Banner* BannerManager::Open(BannerType type) {
+    BannerList* list = m_BannerList.Get();
+    std::string name = list ? list->GetBanner(type) : std::string();
+    if (name.empty()) return nullptr;
+    engine::GameObject* go = GetWorld().Instantiate(name);
+    if (!go) return nullptr;
+    auto* banner = go->GetComponent<Banner>();
+    if (!banner) {
+        GetWorld().Destroy(go);
+        return nullptr;
+    }
+    ++OpenedBannerCount;
+    go->GetTransform()->SetParent(ParentPopupGroup.Get(), false);
+    go->GetTransform()->SetLocalPosition({0, 0, 0});
+    return banner;
+}
+
+void BannerManager::Close() {
+    --OpenedBannerCount;
+}

@@ -1,0 +1,7 @@
+#include "ui/MainCharSpawn.h"
+
+#include "ui/MainCharInPopup.h"
+
+void MainCharSpawn::OnDisposed() {
+    ReturnMainCharToPool(MainChar.Get());
+}
