@@ -9,6 +9,7 @@
 #include "app/Host.h"
 #include "core/Language.h"
 #include "core/LocalizingStringManager.h"
+#include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
@@ -30,6 +31,7 @@ const char* kUsage =
     "  --data DIR        read the game's content from DIR (default the source tree's data/)\n"
     "  --seed N          seed of the game's random numbers\n"
     "  --lang CODE       device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n"
+    "  --level N         enter the Game scene at level N once the boot has reached the lobby\n"
     "Without --headless a window opens; it runs until closed (or for --frames N and the script).\n";
 
 bool ParseNumber(const char* s, long long& out) {
@@ -51,6 +53,7 @@ int Usage(const std::string& why) {
 int main(int argc, char** argv) {
     RunOptions opt;
     bool framesGiven = false;
+    int level = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -86,6 +89,11 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return Usage("--screenshot takes a file");
             opt.screenshot = v;
+        } else if (a == "--level") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, n) || n < 1 || n > 100000)
+                return Usage("--level takes a level number from 1");
+            level = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -129,8 +137,17 @@ int main(int argc, char** argv) {
     RegisterGame(world);
     world.LoadBootScene("Boot");
 
-
     GameHost host(world, window.get());
+    if (level > 0) {
+        // The boot makes its own first switch; the level is entered once that has run.
+        for (int f = 0; f < 3000 && !host.Stopped(); ++f) {
+            auto* scm = SceneControlManager::InstanceIfAny();
+            if (scm && !scm->IsLoadingScene && scm->RequestedSceneType != SceneType::None) break;
+            host.StepFrame();
+        }
+        PlayerDataManager::Instance()->CurrentLevelNo = level;
+        SceneControlManager::Instance()->LoadScene(SceneType::Game, SceneChangeEffect::Curtain);
+    }
     auto wallStart = std::chrono::steady_clock::now();
     for (long f = 0; f < opt.frames && !host.Stopped(); ++f) host.StepFrame();
     int rc = 0;

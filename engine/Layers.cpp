@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Slot", "Block", "", "TutorialBlock",
 };
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/ObjectPool.h"
+#include "puzzle/GetGoldText.h"
+
+using TextPool = ObjectPool<GetGoldText>;
