@@ -22,7 +22,7 @@ namespace {
 const char* kUsage =
     "usage: vren [--headless] [--frames N] [--script FILE] [--screenshot FILE.png] [--save DIR] [--data "
     "DIR]\n"
-    "            [--seed N] [--lang CODE]\n"
+    "            [--seed N] [--lang CODE] [--level N]\n"
     "  --headless        run without a window on the virtual clock, as fast as possible\n"
     "  --frames N        step N frames of 0.02 s (before the script), then save and exit\n"
     "  --script FILE     play the commands of FILE (taps, drags, waits, keys, screenshots)\n"
