@@ -51,13 +51,7 @@ protected:
 
     // Steps frames in real time (the transfers run on a worker) until done or the time is up.
     bool StepUntil(const std::function<bool()>& done, double seconds = 5) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            hw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return hw.StepUntilRealTime(done, seconds);
     }
     void StepFor(double seconds) {
         StepUntil([] { return false; }, seconds);

@@ -23,13 +23,7 @@ protected:
 
     // Steps frames (in real time, since the transfer runs on a worker) until the flag is set.
     bool StepUntil(const std::function<bool()>& done, double seconds = 5) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            hw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return hw.StepUntilRealTime(done, seconds);
     }
 
     // Sends and waits for the completion.
@@ -48,9 +42,9 @@ protected:
 TEST_F(HttpClientTest, FormFieldsArriveEncodedWithCustomHeaders) {
     server.SetText("/game/resume", "{\"ok\":1}");
     auto req = HttpRequest::Form(server.Url("/game/resume"), {{"platform", "android"},
-                                                                     {"data", "option,episode"},
-                                                                     {"name", "a b&c=d"},
-                                                                     {"lang", "\xED\x95\x9C"}})
+                                                              {"data", "option,episode"},
+                                                              {"name", "a b&c=d"},
+                                                              {"lang", "\xED\x95\x9C"}})
                    .WithHeader("X-Vren-Key", "k1");
     auto r = Exchange(std::move(req));
     ASSERT_TRUE(r);

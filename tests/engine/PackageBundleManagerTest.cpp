@@ -51,13 +51,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done, double seconds = 8) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            hw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return hw.StepUntilRealTime(done, seconds);
     }
 
     bool InitialiseAndWait(RemoteBundleManager& m) {

@@ -1,7 +1,9 @@
 #include "tests/support/HeadlessWorld.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -53,6 +55,16 @@ void HeadlessWorld::Step(int frames, float dt) {
 void HeadlessWorld::StepSeconds(double seconds, float dt) {
     double start = world_->GetTime().time;
     while (world_->GetTime().time - start + 1e-9 < seconds) Step(1, dt);
+}
+
+bool HeadlessWorld::StepUntilRealTime(const std::function<bool()>& done, double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 }  // namespace vren::test

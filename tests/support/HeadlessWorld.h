@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/Analytics.h"
@@ -42,6 +43,10 @@ public:
         }
         return done();
     }
+
+    // Steps frames in real time (for work that runs on another thread, such as HTTP transfers) until the
+    // condition holds; false when the seconds pass first.
+    bool StepUntilRealTime(const std::function<bool()>& done, double seconds = 5);
 
 private:
     std::filesystem::path persistent_;
