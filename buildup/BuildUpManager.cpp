@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/PlayerDataManager.h"
 #include "core/ServerDataTable.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -76,6 +77,13 @@ std::string BuildUpManager::GetEpisodeBundleNameB(int episodeNo) {
 
 std::string BuildUpManager::GetEpisodeTemplateName(int episodeNo) {
     return ProbabilitySwitchOn() ? GetEpisodeBundleName(episodeNo) : GetEpisodeBundleNameB(episodeNo);
+}
+
+bool BuildUpManager::ExistNextEventEpisode() {
+    auto* player = PlayerDataManager::Instance();
+    auto* table = ServerDataTable::Instance();
+    if (!player || !table) return false;
+    return table->m_dicTableEpisode.contains(player->CurrentEventEpisodeNo + 1);
 }
 
 void BuildUpManager::SetUpBundleManager() {

@@ -66,6 +66,9 @@ public:
     // The template name the package of the episode is loaded by.
     static std::string GetEpisodeTemplateName(int episodeNo);
 
+    // Whether the episode table has a row for the event episode after the player's current one.
+    static bool ExistNextEventEpisode();
+
     // A new bundle manager as Abm, its base address the "BUNDLE_PATH" option, initialisation started
     // with a callback that does nothing.
     static void SetUpBundleManager();

@@ -5,7 +5,6 @@
 #include "core/AnalyticsServiceHandler.h"
 #include "core/LobbyManager.h"
 #include "core/LocalizingStringManager.h"
-#include "core/NetworkManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "core/SceneFirstLoad.h"
@@ -23,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
 #include "puzzle/SpecManager.h"
-#include "ui/SoundSFX.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -210,13 +208,6 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 #include "ui/UIManager.h"
 
 void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
-    // The player store reaches the analytics layer, the server sync flag and the sound table through
-    // these links.
-    AppEventManager::LinkPlayerData(PlayerDataManager::links);
-    PlayerDataManager::links.syncUserDataToServer = [] {
-        NetworkManager::Instance()->SyncUserDataToServer();
-    };
-    PlayerDataManager::links.playSfx = [](int index) { SoundSFX::Play(static_cast<SFXIndex>(index)); };
     RegisterPopupTemplates(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the

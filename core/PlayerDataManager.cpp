@@ -5,9 +5,11 @@
 #include <fstream>
 #include <limits>
 
+#include "buildup/BuildUpManager.h"
 #include "core/DeploySettings.h"
 #include "core/GlobalSetting.h"
 #include "core/LocalizingStringManager.h"
+#include "core/NetworkManager.h"
 #include "core/SceneControlManager.h"
 #include "core/ServerDataTable.h"
 #include "core/Utils.h"
@@ -17,13 +19,15 @@
 #include "engine/Notifications.h"
 #include "engine/Preferences.h"
 #include "engine/Sound.h"
+#include "liveops/AppEventManager.h"
 #include "liveops/CommonUserLocalData.h"
 #include "liveops/SeasonEventData.h"
+#include "puzzle/VrenData.h"
+#include "ui/SoundSFX.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-constexpr int kSfxGetLife = 123;
 constexpr const char* kChannelId = "GameChannel";
 constexpr const char* kDefaultProductName = "Vren";
 
@@ -234,7 +238,7 @@ void PlayerDataManager::LoadHeartData() {
     if (utcNow < lastHeartTick)
         lastHeartTick = utcNow;  // the clock moved back: restart the interval, add nothing
     else
-        RefreshHeartTime(Timed_Replenish__x__While_Gone);
+        RefreshHeartTime(AppEventManager::ItemEarnedBy::Timed_Replenish__x__While_Gone);
     UnlimitHeartEndDateTime =
         LocalFromSeconds(prefs.GetInt(KEY_HEART_UNLIMIT_END_TIME, Seconds(LocalNowOf(GetWorld()))));
     if (!prefs.HasKey(KEY_HEART)) SaveHeartData();
@@ -336,13 +340,13 @@ void PlayerDataManager::LoadFirstPlay() {
         engine::Log::Info("player: first start");
         prefs.SetInt(KEY_FIRST_PLAY, 0);
         prefs.SetString(KEY_INSTALL_DATE, now.ToText());
-        if (links.setInstallDateTime) links.setInstallDateTime(now);
+        AppEventManager::m_TempBox.installDateTime = now;
         prefs.SetInt(KEY_D1_CHECK_DAY, Seconds(now));
     } else {
         engine::Log::Info("player: returning start");
         engine::DateTime installed = ParseDate(prefs.GetString(KEY_INSTALL_DATE, "")).value_or(now);
-        if (links.setInstallDateTime) links.setInstallDateTime(installed);
-        if (links.checkDayOne) links.checkDayOne();
+        AppEventManager::m_TempBox.installDateTime = installed;
+        AppEventManager::CheckD1Day();
     }
 }
 
@@ -357,7 +361,7 @@ void PlayerDataManager::ApplySoundOptions() {
 }
 
 void PlayerDataManager::SetServerSyncFlag() {
-    if (links.syncUserDataToServer) links.syncUserDataToServer();
+    if (auto* network = NetworkManager::Instance()) network->SyncUserDataToServer();
 }
 
 void PlayerDataManager::InitLocalNotification() {
@@ -736,23 +740,23 @@ void PlayerDataManager::ReleaseGameClearReward() {
 
 void PlayerDataManager::OnFixedStep() {
     if (loadedHeartData && heartCount < MaxHeartCount && !IsUnlimitHeart())
-        RefreshHeartTime(Timed_Replenish__x__While_Playing);
+        RefreshHeartTime(AppEventManager::ItemEarnedBy::Timed_Replenish__x__While_Playing);
 }
 
-void PlayerDataManager::RefreshHeartTime(EarnedBy earnedBy) {
+void PlayerDataManager::RefreshHeartTime(AppEventManager::ItemEarnedBy earnedBy) {
     std::int64_t elapsed =
         GetWorld().Clock().UtcNow().UnixSeconds() - static_cast<std::int64_t>(lastHeartTick);
     std::int64_t intervals = (elapsed / 60) / HeartRefillTimeMin;
     if (intervals <= 0) return;
     IncreaseHeart(ClampToInt(intervals), earnedBy, true);
     auto* scenes = SceneControlManager::InstanceIfAny();
-    if (scenes && scenes->CurrentSceneType == SceneType::Lobby && links.playSfx) links.playSfx(kSfxGetLife);
+    if (scenes && scenes->CurrentSceneType == SceneType::Lobby) SoundSFX::Play(SFXIndex::GetLife);
 }
 
-void PlayerDataManager::IncreaseHeart(int incHeart, EarnedBy earnedBy, bool autoInc) {
+void PlayerDataManager::IncreaseHeart(int incHeart, AppEventManager::ItemEarnedBy earnedBy, bool autoInc) {
     std::int64_t sum = static_cast<std::int64_t>(heartCount) + incHeart;
     int gained = sum > MaxHeartCount ? MaxHeartCount - heartCount : incHeart;
-    if (links.sendHeartEarned) links.sendHeartEarned(gained, earnedBy.value);
+    AppEventManager::SendAppEventHeartEarned(gained, earnedBy);
     // A grant of zero or fewer hearts may lower the count, never below empty.
     heartCount = static_cast<int>(std::clamp<std::int64_t>(sum, 0, MaxHeartCount));
     if (autoInc) lastHeartTick = Seconds(GetWorld().Clock().UtcNow());
@@ -764,7 +768,7 @@ void PlayerDataManager::DecreaseHeart(int gid) {
     if (heartCount == MaxHeartCount) lastHeartTick = Seconds(GetWorld().Clock().UtcNow());
     heartCount -= 1;
     SaveHeartData();
-    if (heartCount == 0 && links.sendHeartNoMoreHearts) links.sendHeartNoMoreHearts(lastPlayedLevel);
+    if (heartCount == 0) AppEventManager::SendAppEventHeartNoMoreHearts(lastPlayedLevel);
     std::int64_t delay = static_cast<std::int64_t>(GetHeartRemainTimeSec()) +
                          static_cast<std::int64_t>(MaxHeartCount - heartCount - 1) * HeartRefillTimeMin * 60;
     if (auto* ui = UIManager::Instance())
@@ -782,7 +786,7 @@ bool PlayerDataManager::IsUnlimitHeart() const {
     return LocalNowOf(GetWorld()) < UnlimitHeartEndDateTime;
 }
 
-void PlayerDataManager::SetUnlimitHeart(int timeSec, EarnedBy earnedBy) {
+void PlayerDataManager::SetUnlimitHeart(int timeSec, AppEventManager::ItemEarnedBy earnedBy) {
     if (IsUnlimitHeart())
         UnlimitHeartEndDateTime = UnlimitHeartEndDateTime.AddSeconds(timeSec);
     else
@@ -811,7 +815,8 @@ void PlayerDataManager::SaveHeartData() {
 
 // ---- rewards
 
-void PlayerDataManager::RewardServerItem(ServerItemIndex itemIndex, int count, EarnedBy earnedBy, int gid,
+void PlayerDataManager::RewardServerItem(ServerItemIndex itemIndex, int count,
+                                         AppEventManager::ItemEarnedBy earnedBy, int gid,
                                          bool holdOnUpdateCoin) {
     switch (itemIndex) {
         case ServerItemIndex::Coin:
@@ -838,7 +843,7 @@ void PlayerDataManager::RewardServerItem(ServerItemIndex itemIndex, int count, E
             UIManager::holdOnUpdateSeasonEventCoin = holdOnUpdateCoin;
             break;
         case ServerItemIndex::LevelUpItem:
-            if (links.increaseLevelItem) links.increaseLevelItem(count);
+            if (auto* data = VrenData::Instance()) data->IncreaseLevelItem(count);
             break;
         default:
             break;
@@ -955,15 +960,14 @@ void PlayerDataManager::EndEventEpisode(bool isCleared) {
     prefs.SetInt(KEY_NEXT_EVENT_EPISODE_START_DATE_TIME, Seconds(NextEventEpisodeStartDateTime));
     auto* ui = UIManager::Instance();
     if (ui) ui->CancelEventEpisodeExpiredAlarmLocalNotification();
-    if (ui && links.existNextEventEpisode && links.existNextEventEpisode())
-        ui->SetNewEventEpisodeLocalNotification();
+    if (ui && QelBuildUp::BuildUpManager::ExistNextEventEpisode()) ui->SetNewEventEpisodeLocalNotification();
     SaveCurrentEpisodeNo();
 }
 
 bool PlayerDataManager::CanPlayNextEpisode() const {
     if (IsPlayingEventEpisode) return false;
-    return LocalNowOf(GetWorld()) >= NextEventEpisodeStartDateTime && links.existNextEventEpisode &&
-           links.existNextEventEpisode();
+    return LocalNowOf(GetWorld()) >= NextEventEpisodeStartDateTime &&
+           QelBuildUp::BuildUpManager::ExistNextEventEpisode();
 }
 
 // ---- piggy bank

@@ -10,11 +10,11 @@
 
 #include "core/Language.h"
 #include "core/MonoSingleton.h"
-#include "core/PlayerDataLinks.h"
 #include "core/RewardItemData.h"
 #include "core/ServerItemIndex.h"
 #include "engine/DateTime.h"
 #include "engine/Event.h"
+#include "liveops/AppEventManager.h"
 
 class CommonUserLocalData;
 
@@ -28,11 +28,6 @@ public:
 
     using EventPlayerData = engine::Event<>;
     using EventChangeState = engine::Event<eUserDataType>;
-
-    using EarnedBy = PlayerDataEarnedBy;
-    // The two reasons the heart clock itself gives.
-    static constexpr EarnedBy Timed_Replenish__x__While_Gone{1};
-    static constexpr EarnedBy Timed_Replenish__x__While_Playing{2};
 
     // One special offer slot.
     struct SpecialOfferSaveData {
@@ -61,9 +56,6 @@ public:
     inline static int firstGameLaunchTick = 0;
     inline static int sequenceWinCount = 0;
     inline static int DefaultBoosterCount = 0;
-
-    // Hooks into subsystems wired in by the game set-up.
-    inline static PlayerDataLinks links;
 
     // ---- keys without a field of their own
     static constexpr const char* KEY_FIRST_GAME_LAUNCH_TICK = "FirstGameLaunchTick_2";
@@ -339,18 +331,18 @@ public:
     // ---- hearts
     int HeartCount() const { return heartCount; }
     void HeartCount(int value) { heartCount = value; }
-    void IncreaseHeart(int incHeart, EarnedBy earnedBy, bool autoInc);
+    void IncreaseHeart(int incHeart, AppEventManager::ItemEarnedBy earnedBy, bool autoInc);
     void DecreaseHeart(int gid);
     bool CheckHeart() const;
     bool IsUnlimitHeart() const;
-    void SetUnlimitHeart(int timeSec, EarnedBy earnedBy);
+    void SetUnlimitHeart(int timeSec, AppEventManager::ItemEarnedBy earnedBy);
     int GetHeartRemainTimeSec();
-    void RefreshHeartTime(EarnedBy earnedBy);
+    void RefreshHeartTime(AppEventManager::ItemEarnedBy earnedBy);
     void SaveHeartData();
 
     // ---- rewards
-    void RewardServerItem(ServerItemIndex itemIndex, int count, EarnedBy earnedBy, int gid,
-                          bool holdOnUpdateCoin);
+    void RewardServerItem(ServerItemIndex itemIndex, int count, AppEventManager::ItemEarnedBy earnedBy,
+                          int gid, bool holdOnUpdateCoin);
     static std::string GetRewardCountValue(ServerItemIndex itemIndex, int count);
 
     // ---- daily bonus

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/GlobalSetting.h"
-#include "core/PlayerDataLinks.h"
 #include "core/PlayerDataManager.h"
 #include "core/Utils.h"
 #include "engine/Clock.h"
@@ -399,15 +398,4 @@ void AppEventManager::CheckD1Day() {
         prefs.SetInt("D1CheckDay", 0);
         prefs.Save();
     }
-}
-
-void AppEventManager::LinkPlayerData(PlayerDataLinks& links) {
-    links.sendHeartEarned = [](int gained, int earnedBy) {
-        SendAppEventHeartEarned(gained, static_cast<ItemEarnedBy>(earnedBy));
-    };
-    links.sendHeartNoMoreHearts = [](int lastPlayedLevel) { SendAppEventHeartNoMoreHearts(lastPlayedLevel); };
-    links.setInstallDateTime = [](const engine::DateTime& installDateTime) {
-        m_TempBox.installDateTime = installDateTime;
-    };
-    links.checkDayOne = [] { CheckD1Day(); };
 }

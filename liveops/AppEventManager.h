@@ -12,7 +12,6 @@
 #include "engine/DateTime.h"
 
 class AppEventTempBox;
-struct PlayerDataLinks;
 
 // The analytics manager: the one sink every event leaves through, the per-session record, the session
 // clock and the analytics vocabularies other subsystems pass along with grants and shop openings.
@@ -302,9 +301,6 @@ public:
 
     // Clears "D1CheckDay" once a calendar day has begun since the stored install moment.
     static void CheckD1Day();
-
-    // Connects the player state store's analytics hooks to this layer.
-    static void LinkPlayerData(PlayerDataLinks& links);
 
     // ---- senders that other code calls
     static void SendAppEventDailyPlayerStatus();

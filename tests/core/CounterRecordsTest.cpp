@@ -47,12 +47,12 @@ TEST(CounterRecords, DailyBonusReceivedStampsNow) {
     PlayerDataTestWorld w;
     auto* p = w.Start();
     p->SetIsDailyADPlayabled(false);
-    int syncs = w.syncCount;
+    w.TakeSync();
     p->SetDailyBonusReceived();
     EXPECT_EQ(p->lastRecvDailyBonusDateTime, w.LocalNow());
     EXPECT_EQ(w.prefs().GetString("LastDailyBonus"), w.LocalNow().ToText());
     EXPECT_TRUE(p->IsDailyADPlayabled);
-    EXPECT_EQ(w.syncCount, syncs + 1);
+    EXPECT_TRUE(w.TakeSync());
 }
 
 TEST(CounterRecords, NoSeasonEventClearsThePackagesAndTheSeasonCoins) {
@@ -254,12 +254,13 @@ TEST(CounterRecords, SpecialOfferTextsThatAreNotSlotsStartOver) {
 TEST(CounterRecords, EventEpisodeWindow) {
     PlayerDataTestWorld w;
     auto* p = w.Start();
+    p->CurrentEventEpisodeNo = 10001;
+    w.SetEpisodeRow(10002, false);
     EXPECT_TRUE(p->IsExpiredEventEpisode());
     EXPECT_FALSE(p->CanPlayNextEpisode()) << "no next event episode";
-    w.nextEventEpisode = true;
+    w.SetEpisodeRow(10002, true);
     EXPECT_TRUE(p->CanPlayNextEpisode()) << "the default start lies a day back";
 
-    p->CurrentEventEpisodeNo = 10001;
     p->StartEventEpisode();
     EXPECT_TRUE(p->IsPlayingEventEpisode);
     EXPECT_FALSE(p->CanPlayNextEpisode());
@@ -284,7 +285,7 @@ TEST(CounterRecords, EventEpisodeWindow) {
     w.clock().Advance(72 * 3600);
     EXPECT_TRUE(p->CanPlayNextEpisode());
 
-    w.nextEventEpisode = false;
+    w.SetEpisodeRow(10002, false);
     p->StartEventEpisode();
     EXPECT_EQ(w.FindPending(104), nullptr) << "starting cancels the new-episode reminder";
     p->EndEventEpisode(false);

@@ -41,9 +41,8 @@ TEST(PlayerDataStore, FirstStartSeedsANewPlayer) {
     EXPECT_EQ(prefs.GetInt("RemainCountAdViewByCoinShop"), 5);
     EXPECT_GE(w.hw().prefs().SaveCount(), 1) << "the login date is saved to disk";
 
-    ASSERT_EQ(w.installDates.size(), 1u);
-    EXPECT_EQ(w.installDates[0].ToText(), nowText);
-    EXPECT_EQ(std::count(w.calls.begin(), w.calls.end(), "checkDayOne"), 0) << "no day-one check on day one";
+    EXPECT_EQ(w.AnalyticsInstallDate().ToText(), nowText);
+    EXPECT_EQ(prefs.GetInt("D1CheckDay"), w.LocalSeconds()) << "no day-one check on day one";
 }
 
 TEST(PlayerDataStore, SecondStartKnowsThePlayer) {
@@ -52,8 +51,8 @@ TEST(PlayerDataStore, SecondStartKnowsThePlayer) {
     const std::string firstLogin = w.prefs().GetString("LastLoginDateTime");
     const std::string installDate = w.prefs().GetString("InstallDate");
     const int firstTick = w.prefs().GetInt("FirstGameLaunchTick_2");
-    w.calls.clear();
-    w.installDates.clear();
+    const int dayOne = w.prefs().GetInt("D1CheckDay");
+    AppEventManager::m_TempBox.installDateTime = PlayerDataTestWorld::kUnsetInstallDate;
 
     w.clock().Advance(3600);
     auto* p = w.Start();
@@ -64,9 +63,14 @@ TEST(PlayerDataStore, SecondStartKnowsThePlayer) {
     EXPECT_NE(w.prefs().GetString("LastLoginDateTime"), firstLogin) << "rewritten with this start";
     EXPECT_EQ(w.prefs().GetString("InstallDate"), installDate) << "written once";
     EXPECT_EQ(PlayerDataManager::firstGameLaunchTick, firstTick);
-    ASSERT_EQ(w.installDates.size(), 1u);
-    EXPECT_EQ(w.installDates[0].ToText(), installDate);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"installDateTime", "checkDayOne"}));
+    EXPECT_EQ(w.AnalyticsInstallDate().ToText(), installDate);
+    EXPECT_EQ(w.prefs().GetInt("D1CheckDay"), dayOne) << "checked, but no new day has begun";
+
+    // The day-one check runs on every later start: once the calendar day turns it clears the mark.
+    w.clock().Advance(24 * 3600);
+    w.Start();
+    EXPECT_EQ(w.prefs().GetInt("D1CheckDay", -1), 0);
+    EXPECT_EQ(w.AnalyticsInstallDate().ToText(), installDate);
 }
 
 TEST(PlayerDataStore, StartRaisesLoadCompleteOnceBetweenTablesAndTimedEventRecords) {
@@ -82,7 +86,7 @@ TEST(PlayerDataStore, StartRaisesLoadCompleteOnceBetweenTablesAndTimedEventRecor
         EXPECT_NE(w.FindPending(101), nullptr) << "the retention reminders are set";
         EXPECT_EQ(p->Coin(), 10);
         EXPECT_TRUE(p->loadedHeartData);
-        EXPECT_EQ(w.calls.size(), 1u) << "the analytics record is set before";
+        EXPECT_EQ(w.AnalyticsInstallDate(), w.LocalNow()) << "the analytics record is set before";
     });
     EXPECT_EQ(raised, 0) << "not before the start hook";
     w.hw().Step(5);
@@ -123,8 +127,7 @@ TEST(PlayerDataStore, UnreadableDatesReadAsAbsent) {
     ASSERT_NE(p->commonUserLocalData, nullptr) << "the start hook ran to its end";
     EXPECT_TRUE(p->IsFirstAppInstall);
     EXPECT_FALSE(p->IsFirstPlayer);
-    ASSERT_EQ(w.installDates.size(), 1u);
-    EXPECT_EQ(w.installDates[0], w.LocalNow());
+    EXPECT_EQ(w.AnalyticsInstallDate(), w.LocalNow());
     EXPECT_TRUE(engine::DateTime::Parse(prefs.GetString("LastLoginDateTime"))) << "rewritten readable";
 }
 

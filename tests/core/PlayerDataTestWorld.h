@@ -4,38 +4,38 @@
 #include <utility>
 #include <vector>
 
+#include "core/NetworkManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/ServerDataTable.h"
 #include "core/Utils.h"
 #include "engine/Notifications.h"
+#include "liveops/AppEventManager.h"
+#include "puzzle/VrenData.h"
 #include "tests/support/HeadlessWorld.h"
+#include "ui/SFXIndex.h"
+#include "ui/SoundSFX.h"
 #include "ui/UIManager.h"
 
 namespace vren::test {
 
-// A headless world with a player state store that is started on demand, the outside calls of the store
-// recorded, and the statics the store and the tables touch restored afterwards.
+// A headless world with a player state store that is started on demand, readers of what the store
+// reaches in the other subsystems (analytics, the server sync flag, the level-up items, the sound
+// player), and the statics the store and the tables touch restored afterwards.
 class PlayerDataTestWorld {
 public:
+    using EarnedBy = AppEventManager::ItemEarnedBy;
+    // A "HEART_EARNED" event as (hearts, earned-by text).
+    using HeartEvent = std::pair<int, std::string>;
+
     PlayerDataTestWorld() {
-        PlayerDataManager::links = {};
-        auto& l = PlayerDataManager::links;
-        l.sendHeartEarned = [this](int gained, int by) { heartEarned.emplace_back(gained, by); };
-        l.sendHeartNoMoreHearts = [this](int level) { noMoreHearts.push_back(level); };
-        l.setInstallDateTime = [this](const engine::DateTime& d) {
-            installDates.push_back(d);
-            calls.push_back("installDateTime");
-        };
-        l.checkDayOne = [this] { calls.push_back("checkDayOne"); };
-        l.syncUserDataToServer = [this] { ++syncCount; };
-        l.increaseLevelItem = [this](int n) { levelItems.push_back(n); };
-        l.playSfx = [this](int index) { sounds.push_back(index); };
-        l.existNextEventEpisode = [this] { return nextEventEpisode; };
         ResetHolds();
+        // The session record is shared by every world; a marker shows whether this start set it.
+        AppEventManager::m_TempBox = AppEventTempBox();
+        AppEventManager::m_TempBox.installDateTime = kUnsetInstallDate;
     }
     ~PlayerDataTestWorld() {
-        PlayerDataManager::links = {};
         ResetHolds();
+        AppEventManager::m_TempBox = AppEventTempBox();
         ServerDataTable::MAX_LEVEL = maxLevel_;
         ServerDataTable::MAX_EPISODE = maxEpisode_;
     }
@@ -77,14 +77,56 @@ public:
         UIManager::holdOnUpdateSeasonEventCoin = false;
     }
 
-    std::vector<std::pair<int, int>> heartEarned;
-    std::vector<int> noMoreHearts;
-    std::vector<engine::DateTime> installDates;
-    std::vector<std::string> calls;
-    std::vector<int> levelItems;
-    std::vector<int> sounds;
-    int syncCount = 0;
-    bool nextEventEpisode = false;
+    static inline const engine::DateTime kUnsetInstallDate{2000, 1, 1};
+    static HeartEvent Earned(int hearts, EarnedBy by) {
+        return {hearts, AppEventManager::GetLogTypeString(AppEventManager::NameOf(by))};
+    }
+
+    engine::RecordingAnalytics& analytics() { return hw_.analytics(); }
+    std::vector<HeartEvent> HeartEarned() {
+        std::vector<HeartEvent> out;
+        for (auto& r : analytics().Named("HEART_EARNED"))
+            out.emplace_back(std::get<int>(r.params.at("HOW_MANY_HEARTS")),
+                             std::get<std::string>(r.params.at("EARNED_BY")));
+        return out;
+    }
+    // The last played level of each "LIFE_NO_MORE_HEARTS" event.
+    std::vector<int> NoMoreHearts() {
+        std::vector<int> out;
+        for (auto& r : analytics().Named("LIFE_NO_MORE_HEARTS"))
+            out.push_back(std::get<int>(r.params.at("LEVEL_NUMBER_LAST_PLAYED")));
+        return out;
+    }
+    // The install date the analytics session record holds (kUnsetInstallDate until a start sets it).
+    static engine::DateTime AnalyticsInstallDate() { return AppEventManager::m_TempBox.installDateTime; }
+
+    // Whether the server sync flag is up; lowers it, so that the next change shows alone.
+    bool TakeSync() {
+        auto* network = NetworkManager::Instance();
+        bool raised = network->syncToServer;
+        network->syncToServer = false;
+        return raised;
+    }
+    int LevelItem() { return VrenData::Instance()->GetLevelItem(); }
+
+    // The effect plays of the sound player, and what a life sound adds to them (the life sound has no
+    // clip of its own, so it adds nothing while the sound table gives it none).
+    const std::vector<std::string>& Played() { return hw_.sound().played; }
+    static std::vector<std::string> LifeSound() {
+        std::string clip = SoundSFX::ClipName(SFXIndex::GetLife);
+        return clip.empty() ? std::vector<std::string>{} : std::vector<std::string>{clip};
+    }
+
+    // Adds or removes the episode-table row of an episode number.
+    void SetEpisodeRow(int episode, bool present) {
+        auto& rows = ServerDataTable::Instance()->m_dicTableEpisode;
+        if (!present) {
+            rows.erase(episode);
+            return;
+        }
+        rows[episode].episode = episode;
+        rows[episode].episode_bundle_id = episode;
+    }
 
 private:
     HeadlessWorld hw_;

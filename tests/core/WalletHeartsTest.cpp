@@ -8,32 +8,37 @@
 namespace {
 
 using vren::test::PlayerDataTestWorld;
-constexpr int kGone = 1;
-constexpr int kPlaying = 2;
+using By = PlayerDataTestWorld::EarnedBy;
+using HeartEvents = std::vector<PlayerDataTestWorld::HeartEvent>;
+PlayerDataTestWorld::HeartEvent Earned(int hearts, By by) {
+    return PlayerDataTestWorld::Earned(hearts, by);
+}
+const By kGone = By::Timed_Replenish__x__While_Gone;
+const By kPlaying = By::Timed_Replenish__x__While_Playing;
 
 TEST(WalletHearts, RefillCountsWholeIntervalsWhilePlaying) {
     struct Case {
         int minutesAgo;
         int hearts;
         bool tickRestarted;
-        std::vector<std::pair<int, int>> events;
+        HeartEvents events;
     } cases[] = {
-        {100, 5, true, {{3, kPlaying}}},
-        {45, 3, true, {{1, kPlaying}}},
+        {100, 5, true, {Earned(3, kPlaying)}},
+        {45, 3, true, {Earned(1, kPlaying)}},
         {20, 2, false, {}},
-        {30, 3, true, {{1, kPlaying}}},
+        {30, 3, true, {Earned(1, kPlaying)}},
     };
     for (const auto& c : cases) {
         PlayerDataTestWorld w;
         auto* p = w.Start();
-        w.heartEarned.clear();
+        w.analytics().records.clear();
         p->heartCount = 2;
         p->lastHeartTick = w.UtcSeconds() - c.minutesAgo * 60;
         int oldTick = p->lastHeartTick;
         w.hw().Step();
         EXPECT_EQ(p->HeartCount(), c.hearts) << c.minutesAgo;
         EXPECT_EQ(p->lastHeartTick, c.tickRestarted ? w.UtcSeconds() : oldTick) << c.minutesAgo;
-        EXPECT_EQ(w.heartEarned, c.events) << c.minutesAgo;
+        EXPECT_EQ(w.HeartEarned(), c.events) << c.minutesAgo;
         if (c.tickRestarted) {
             EXPECT_EQ(w.prefs().GetInt("HeartCount"), c.hearts);
             EXPECT_EQ(w.prefs().GetInt("HeartTick"), w.UtcSeconds());
@@ -44,7 +49,7 @@ TEST(WalletHearts, RefillCountsWholeIntervalsWhilePlaying) {
 TEST(WalletHearts, SpendingFromFullStartsTheClockAndTheHeartComesBackInTheLobby) {
     PlayerDataTestWorld w;
     auto* p = w.Start();
-    w.heartEarned.clear();
+    w.analytics().records.clear();
     SceneControlManager::Instance()->CurrentSceneType = SceneType::Lobby;
     p->DecreaseHeart(3);
     EXPECT_EQ(p->HeartCount(), 4);
@@ -60,8 +65,8 @@ TEST(WalletHearts, SpendingFromFullStartsTheClockAndTheHeartComesBackInTheLobby)
     EXPECT_EQ(p->HeartCount(), 4) << "not before the interval ends";
     w.hw().Step(26);
     EXPECT_EQ(p->HeartCount(), 5);
-    EXPECT_EQ(w.heartEarned, (std::vector<std::pair<int, int>>{{1, kPlaying}}));
-    EXPECT_EQ(w.sounds, std::vector<int>{123});
+    EXPECT_EQ(w.HeartEarned(), HeartEvents{Earned(1, kPlaying)});
+    EXPECT_EQ(w.Played(), PlayerDataTestWorld::LifeSound());
 }
 
 TEST(WalletHearts, HeartFullNotificationCountsTheHeartsStillMissing) {
@@ -84,11 +89,11 @@ TEST(WalletHearts, EmptyHeartsAndUnlimitedWindow) {
     p->lastPlayedLevel = 9;
     for (int i = 0; i < 5; ++i) p->DecreaseHeart(1);
     EXPECT_EQ(p->HeartCount(), 0);
-    EXPECT_EQ(w.noMoreHearts, std::vector<int>{9});
+    EXPECT_EQ(w.NoMoreHearts(), std::vector<int>{9});
     EXPECT_FALSE(p->CheckHeart());
     p->DecreaseHeart(1);
     EXPECT_EQ(p->HeartCount(), 0);
-    EXPECT_EQ(w.noMoreHearts.size(), 1u);
+    EXPECT_EQ(w.NoMoreHearts().size(), 1u);
 
     // During an unlimited window an empty count still lets a level start and nothing is spent.
     p->UnlimitHeartEndDateTime = w.LocalNow().AddSeconds(600);
@@ -108,24 +113,24 @@ TEST(WalletHearts, UnlimitedHeartsFillExtendAndCancelTheReminder) {
     p->DecreaseHeart(1);
     p->DecreaseHeart(1);
     ASSERT_NE(w.FindPending(100), nullptr);
-    w.heartEarned.clear();
+    w.analytics().records.clear();
 
-    p->RewardServerItem(ServerItemIndex::UnlimitHeartHour, 2, PlayerDataManager::EarnedBy(7), 0, false);
+    p->RewardServerItem(ServerItemIndex::UnlimitHeartHour, 2, By::Initial_Items_When_Unlocked, 0, false);
     EXPECT_EQ(p->HeartCount(), 5);
-    EXPECT_EQ(w.heartEarned, (std::vector<std::pair<int, int>>{{2, 7}}));
+    EXPECT_EQ(w.HeartEarned(), HeartEvents{Earned(2, By::Initial_Items_When_Unlocked)});
     EXPECT_EQ(p->UnlimitHeartEndDateTime, w.LocalNow().AddSeconds(7200));
     EXPECT_EQ(w.FindPending(100), nullptr);
     EXPECT_EQ(w.prefs().GetInt("UnlimitHeartEndTime"), w.LocalSeconds() + 7200);
 
     w.clock().Advance(60);
-    p->RewardServerItem(ServerItemIndex::UnlimitHeartHour, 2, PlayerDataManager::EarnedBy(7), 0, false);
+    p->RewardServerItem(ServerItemIndex::UnlimitHeartHour, 2, By::Initial_Items_When_Unlocked, 0, false);
     EXPECT_EQ(p->UnlimitHeartEndDateTime, w.LocalNow().AddSeconds(-60 + 14400))
         << "extended from the old end";
-    EXPECT_EQ(w.heartEarned.size(), 1u) << "full hearts are not filled again";
+    EXPECT_EQ(w.HeartEarned().size(), 1u) << "full hearts are not filled again";
 
     w.clock().Advance(14400);
     EXPECT_FALSE(p->IsUnlimitHeart());
-    p->RewardServerItem(ServerItemIndex::UnlimitHeartMinute, 30, PlayerDataManager::EarnedBy(7), 0, false);
+    p->RewardServerItem(ServerItemIndex::UnlimitHeartMinute, 30, By::Initial_Items_When_Unlocked, 0, false);
     EXPECT_EQ(p->UnlimitHeartEndDateTime, w.LocalNow().AddSeconds(1800)) << "a new window starts at now";
 }
 
@@ -133,12 +138,12 @@ TEST(WalletHearts, RestartAfterFiveHoursWithFullHearts) {
     PlayerDataTestWorld w;
     w.Start();
     w.clock().Advance(5 * 3600);
-    w.heartEarned.clear();
+    w.analytics().records.clear();
     auto* p = w.Start();
-    EXPECT_EQ(w.heartEarned, (std::vector<std::pair<int, int>>{{0, kGone}}));
+    EXPECT_EQ(w.HeartEarned(), HeartEvents{Earned(0, kGone)});
     EXPECT_EQ(p->HeartCount(), 5);
     EXPECT_EQ(p->lastHeartTick, w.UtcSeconds());
-    EXPECT_TRUE(w.sounds.empty()) << "no life sound outside the lobby";
+    EXPECT_TRUE(w.Played().empty()) << "no life sound outside the lobby";
 }
 
 TEST(WalletHearts, RestartRefillsWhatCameWhileGone) {
@@ -148,10 +153,10 @@ TEST(WalletHearts, RestartRefillsWhatCameWhileGone) {
     p->DecreaseHeart(1);
     p->DecreaseHeart(1);
     w.clock().Advance(65 * 60);
-    w.heartEarned.clear();
+    w.analytics().records.clear();
     p = w.Start();
     EXPECT_EQ(p->HeartCount(), 4);
-    EXPECT_EQ(w.heartEarned, (std::vector<std::pair<int, int>>{{2, kGone}}));
+    EXPECT_EQ(w.HeartEarned(), HeartEvents{Earned(2, kGone)});
 }
 
 TEST(WalletHearts, ClockTurnedBackRestartsTheIntervalWithoutHearts) {
@@ -161,7 +166,7 @@ TEST(WalletHearts, ClockTurnedBackRestartsTheIntervalWithoutHearts) {
     auto* p = w.Start();
     EXPECT_EQ(p->HeartCount(), 2);
     EXPECT_EQ(p->lastHeartTick, w.UtcSeconds());
-    EXPECT_TRUE(w.heartEarned.empty());
+    EXPECT_TRUE(w.HeartEarned().empty());
     EXPECT_EQ(p->GetHeartRemainTimeSec(), 1800);
 }
 
@@ -177,37 +182,39 @@ TEST(WalletHearts, RemainingTimeIsNeverNegative) {
 
 TEST(WalletHearts, RewardServerItemByKind) {
     using K = ServerItemIndex;
+    const By kClear = By::Level_Clear_Reward;
     struct Case {
         K kind;
         int count;
         int startHearts;
         int coin, soft, season, hearts;
         bool coinHold, softHold, seasonHold;
-        std::vector<std::pair<int, int>> events;
-        std::vector<int> levelItems;
+        HeartEvents events;
+        int levelItemsAdded;
     } cases[] = {
-        {K::Coin, 100, 5, 110, 1, 0, 5, true, false, false, {}, {}},
-        {K::Coin, 0, 5, 10, 1, 0, 5, false, false, false, {}, {}},
-        {K::Coin, -5, 5, 10, 1, 0, 5, false, false, false, {}, {}},
-        {K::SoftCoin, 30, 5, 10, 31, 0, 5, false, true, false, {}, {}},
-        {K::SoftCoin, -3, 5, 10, -2, 0, 5, false, true, false, {}, {}},
-        {K::SeasonEventCoin, 4, 5, 10, 1, 4, 5, false, false, true, {}, {}},
-        {K::Heart, 3, 4, 10, 1, 0, 5, false, false, false, {{1, 9}}, {}},
-        {K::Heart, 0, 4, 10, 1, 0, 4, false, false, false, {{0, 9}}, {}},
-        {K::Heart, -2, 3, 10, 1, 0, 1, false, false, false, {{-2, 9}}, {}},
-        {K::Heart, -9, 3, 10, 1, 0, 0, false, false, false, {{-9, 9}}, {}},
-        {K::UnlimitHeartMinute, 0, 3, 10, 1, 0, 5, false, false, false, {{2, 9}}, {}},
-        {K::LevelUpItem, 2, 5, 10, 1, 0, 5, false, false, false, {}, {2}},
-        {K::BoosterHammer, 3, 5, 10, 1, 0, 5, false, false, false, {}, {}},
-        {K::UnlimitPreHBombMinute, 3, 5, 10, 1, 0, 5, false, false, false, {}, {}},
-        {K::None, 3, 5, 10, 1, 0, 5, false, false, false, {}, {}},
+        {K::Coin, 100, 5, 110, 1, 0, 5, true, false, false, {}, 0},
+        {K::Coin, 0, 5, 10, 1, 0, 5, false, false, false, {}, 0},
+        {K::Coin, -5, 5, 10, 1, 0, 5, false, false, false, {}, 0},
+        {K::SoftCoin, 30, 5, 10, 31, 0, 5, false, true, false, {}, 0},
+        {K::SoftCoin, -3, 5, 10, -2, 0, 5, false, true, false, {}, 0},
+        {K::SeasonEventCoin, 4, 5, 10, 1, 4, 5, false, false, true, {}, 0},
+        {K::Heart, 3, 4, 10, 1, 0, 5, false, false, false, {Earned(1, kClear)}, 0},
+        {K::Heart, 0, 4, 10, 1, 0, 4, false, false, false, {Earned(0, kClear)}, 0},
+        {K::Heart, -2, 3, 10, 1, 0, 1, false, false, false, {Earned(-2, kClear)}, 0},
+        {K::Heart, -9, 3, 10, 1, 0, 0, false, false, false, {Earned(-9, kClear)}, 0},
+        {K::UnlimitHeartMinute, 0, 3, 10, 1, 0, 5, false, false, false, {Earned(2, kClear)}, 0},
+        {K::LevelUpItem, 2, 5, 10, 1, 0, 5, false, false, false, {}, 2},
+        {K::BoosterHammer, 3, 5, 10, 1, 0, 5, false, false, false, {}, 0},
+        {K::UnlimitPreHBombMinute, 3, 5, 10, 1, 0, 5, false, false, false, {}, 0},
+        {K::None, 3, 5, 10, 1, 0, 5, false, false, false, {}, 0},
     };
     for (const auto& c : cases) {
         PlayerDataTestWorld w;
         auto* p = w.Start();
         p->heartCount = c.startHearts;
-        w.heartEarned.clear();
-        p->RewardServerItem(c.kind, c.count, PlayerDataManager::EarnedBy(9), 12, true);
+        w.analytics().records.clear();
+        const int levelItems = w.LevelItem();
+        p->RewardServerItem(c.kind, c.count, kClear, 12, true);
         std::string what = std::to_string(static_cast<int>(c.kind)) + " x" + std::to_string(c.count);
         EXPECT_EQ(p->Coin(), c.coin) << what;
         EXPECT_EQ(p->SoftCoin(), c.soft) << what;
@@ -216,8 +223,8 @@ TEST(WalletHearts, RewardServerItemByKind) {
         EXPECT_EQ(UIManager::holdOnUpdateCoin, c.coinHold) << what;
         EXPECT_EQ(UIManager::holdOnUpdateSoftCoin, c.softHold) << what;
         EXPECT_EQ(UIManager::holdOnUpdateSeasonEventCoin, c.seasonHold) << what;
-        EXPECT_EQ(w.heartEarned, c.events) << what;
-        EXPECT_EQ(w.levelItems, c.levelItems) << what;
+        EXPECT_EQ(w.HeartEarned(), c.events) << what;
+        EXPECT_EQ(w.LevelItem() - levelItems, c.levelItemsAdded) << what;
         EXPECT_EQ(w.prefs().GetInt("CCC"), c.coin) << what;
         EXPECT_EQ(w.prefs().GetInt("SOFT_CCC"), c.soft) << what;
     }
@@ -226,10 +233,10 @@ TEST(WalletHearts, RewardServerItemByKind) {
 TEST(WalletHearts, RewardKeepsAnEarlierHoldWhenNothingIsAdded) {
     PlayerDataTestWorld w;
     auto* p = w.Start();
-    p->RewardServerItem(ServerItemIndex::Coin, 10, PlayerDataManager::EarnedBy(0), 0, true);
-    p->RewardServerItem(ServerItemIndex::Coin, 0, PlayerDataManager::EarnedBy(0), 0, false);
+    p->RewardServerItem(ServerItemIndex::Coin, 10, By::Initial_Coin_for_New_Player, 0, true);
+    p->RewardServerItem(ServerItemIndex::Coin, 0, By::Initial_Coin_for_New_Player, 0, false);
     EXPECT_TRUE(UIManager::holdOnUpdateCoin);
-    p->RewardServerItem(ServerItemIndex::SoftCoin, 1, PlayerDataManager::EarnedBy(0), 0, false);
+    p->RewardServerItem(ServerItemIndex::SoftCoin, 1, By::Initial_Coin_for_New_Player, 0, false);
     EXPECT_FALSE(UIManager::holdOnUpdateSoftCoin);
 }
 
@@ -237,20 +244,27 @@ TEST(WalletHearts, CurrencyChangesSaveToDiskAndFloorAtZero) {
     PlayerDataTestWorld w;
     auto* p = w.Start();
     int saves = w.hw().prefs().SaveCount();
-    int syncs = w.syncCount;
+    w.TakeSync();
+    // Each change raises the server sync flag.
     p->DecreaseCoin(25);
+    EXPECT_TRUE(w.TakeSync());
     EXPECT_EQ(p->Coin(), 0);
     p->IncreaseSoftCoin(5);
+    EXPECT_TRUE(w.TakeSync());
     p->DecreaseSoftCoin(2);
+    EXPECT_TRUE(w.TakeSync());
     EXPECT_EQ(p->SoftCoin(), 4);
     p->IncreaseSeasonEventCoin(3);
+    EXPECT_TRUE(w.TakeSync());
     p->DecreaseSeasonEventCoin(7);
+    EXPECT_TRUE(w.TakeSync());
     EXPECT_EQ(p->SeasonEventCoin(), 0);
     p->IncreaseCoin(std::numeric_limits<int>::max());
+    EXPECT_TRUE(w.TakeSync());
     p->IncreaseCoin(5);
+    EXPECT_TRUE(w.TakeSync());
     EXPECT_EQ(p->Coin(), std::numeric_limits<int>::max()) << "stops at the top instead of wrapping";
     EXPECT_EQ(w.hw().prefs().SaveCount() - saves, 7);
-    EXPECT_EQ(w.syncCount - syncs, 7);
     EXPECT_EQ(w.prefs().GetInt("SEASON_EVENT_CCC"), 0);
 
     int heartSaves = w.hw().prefs().SaveCount();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/BootScene.h"
-#include "core/PlayerDataLinks.h"
 #include "liveops/LocalDataString.h"
 #include "tests/liveops/AppEventFixture.h"
 
@@ -188,18 +187,22 @@ TEST_F(AppEventManagerTest, NewSessionRecordStartsAtNowWithItsDefaults) {
     EXPECT_FALSE(b.IsPay);
 }
 
-TEST_F(AppEventManagerTest, PlayerStoreHooksReachTheAnalyticsLayer) {
-    PlayerDataLinks links;
-    AM::LinkPlayerData(links);
-    links.sendHeartEarned(2, static_cast<int>(AM::ItemEarnedBy::Daily_Spin_Bonus));
+TEST_F(AppEventManagerTest, PlayerStoreReachesTheAnalyticsLayer) {
+    player->IncreaseHeart(2, AM::ItemEarnedBy::Daily_Spin_Bonus, false);
     EXPECT_EQ(std::get<std::string>(Only("HEART_EARNED").params.at("EARNED_BY")), "Daily Spin Bonus");
-    links.sendHeartNoMoreHearts(9);
+    player->lastPlayedLevel = 9;
+    for (int i = 0; i < 5; ++i) player->DecreaseHeart(9);
     EXPECT_EQ(std::get<int>(Only("LIFE_NO_MORE_HEARTS").params.at("LEVEL_NUMBER_LAST_PLAYED")), 9);
+
+    // A later start hands the stored install date to the session record and runs the day-one check.
     const DateTime installed = Local(2025, 12, 24, 8, 0);
-    links.setInstallDateTime(installed);
-    EXPECT_EQ(AM::m_TempBox.installDateTime, installed);
+    hw.prefs().SetInt("FirstPlay", 0);
+    hw.prefs().SetString("InstallDate", installed.ToText());
     hw.prefs().SetInt("D1CheckDay", Utils::ConvertToTimestamp(Local(2026, 3, 1)));
-    links.checkDayOne();
+    hw.world().DestroyImmediate(player->GetGameObject());
+    player = hw.world().CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
+    hw.Step();
+    EXPECT_EQ(AM::m_TempBox.installDateTime, installed);
     EXPECT_EQ(hw.prefs().GetInt("D1CheckDay", -7), 0);
 }
 
