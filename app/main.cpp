@@ -139,12 +139,10 @@ int main(int argc, char** argv) {
 
     GameHost host(world, window.get());
     if (level > 0) {
-        // The boot makes its own first switch; the level is entered once that has settled.
+        // The boot makes its own first switch; the level is entered once that has run.
         for (int f = 0; f < 3000 && !host.Stopped(); ++f) {
             auto* scm = SceneControlManager::InstanceIfAny();
-            if (scm && !scm->IsLoadingScene && scm->CurrentSceneType != SceneType::None &&
-                scm->CurrentSceneType != SceneType::FirstLoad)
-                break;
+            if (scm && !scm->IsLoadingScene && scm->RequestedSceneType != SceneType::None) break;
             host.StepFrame();
         }
         PlayerDataManager::Instance()->CurrentLevelNo = level;

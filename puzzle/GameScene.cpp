@@ -156,10 +156,10 @@ GameObject* BuildClearBlock(World& w) {
     engine::RectOf(go)->SetSizeDelta({104, 104});
     AddImage(go, "Game/GoalCard", kPanel);
     auto* card = go->AddComponent<UIBlock>();
-    GameObject* pic = Ui(w, "Block", go, {0.5f, 0.5f}, {0, 6}, {78, 78});
+    GameObject* pic = Ui(w, "Block", go, {0.5f, 0.5f}, {0, 12}, {66, 66});
     card->_imgBlock = AddImage(pic, "", Color::White());
-    card->_txtCnt = Label(w, "Count", go, "0", 28, {1, 0}, {-18, 16}, {48, 32});
-    GameObject* check = Ui(w, "Check", go, {1, 0}, {-18, 18}, {34, 34});
+    card->_txtCnt = Label(w, "Count", go, "0", 24, {0.5f, 0}, {0, 14}, {90, 26});
+    GameObject* check = Ui(w, "Check", go, {0.5f, 0}, {0, 14}, {30, 30});
     AddImage(check, "Game/Check", Color::White());
     check->SetActive(false);
     card->_check = check;

@@ -32,7 +32,7 @@ namespace vren::test {
 class GameTestWorld {
 public:
     GameTestWorld() {
-        RegisterBootScene(w());
+        RegisterBootScene(w(), BootRoot::Omit);
         RegisterGameScene(w());
         w().LoadBootScene("Boot");
         hw.Step();
