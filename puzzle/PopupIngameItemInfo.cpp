@@ -12,19 +12,21 @@ namespace {
 
 engine::GameObject* Build(engine::World& w) {
     auto* p = PopupLook::Root<PopupIngameItemInfo>(w, "PopupIngameItemInfo");
-    // No dimming and no blocker: the board stays pressable under it. The panel keeps to the top edge,
+    // No dimming and no blocker: the board stays pressable under it. The panel covers the goal cards,
     // clear of the board.
     p->DoBackBlur = false;
+    // No slide either: a sliding panel would pass over the board.
+    p->ShowOpenCloseTweenEffect = false;
     p->UseClosingByBlocker = false;
-    engine::GameObject* panel = PopupLook::Panel(w, p->GetGameObject(), "MainView", {640, 170}, {0, 420},
+    engine::GameObject* panel = PopupLook::Panel(w, p->GetGameObject(), "MainView", {640, 140}, {0, 475},
                                                  engine::Color(1, 1, 1, 0.95f));
     p->MainView = panel;
-    p->_txtTitle = PopupLook::Label(w, panel, "TextTitle", "Hammer", "", 36, {-30, 45}, {520, 50});
+    p->_txtTitle = PopupLook::Label(w, panel, "TextTitle", "Hammer", "", 36, {-30, 35}, {520, 50});
     p->_txtTitle->color = PopupLevelLook::kTitle;
     p->_txtDesc = PopupLook::Label(w, panel, "TextDesc", "Tap a piece to raise it one level", "", 26,
-                                   {-30, -25}, {520, 70});
+                                   {-30, -30}, {520, 60});
     engine::Ref<PopupIngameItemInfo> self(p);
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", "X", "", {280, 45}, {64, 64},
+    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", "X", "", {280, 35}, {60, 60},
                                               PopupLevelLook::kGrey, [self] {
                                                   if (self) self->OnEventClose();
                                               });
