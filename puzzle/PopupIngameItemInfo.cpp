@@ -37,11 +37,12 @@ engine::GameObject* Build(engine::World& w) {
 }  // namespace
 
 void PopupIngameItemInfo::OnEventClose() {
-    // The HUD's close asks this popup to close again; once is enough.
+    // The HUD's close asks this popup to close again; once is enough. It runs first, while this popup is
+    // still on top, so it also puts the board camera back.
     if (closing_ || IsClosed()) return;
     closing_ = true;
-    Popup::OnEventClose();
     UIManager_InGame::Instance()->CloseItemInfo();
+    Popup::OnEventClose();
 }
 
 void PopupIngameItemInfo::RegisterTemplate(engine::World& world) {
