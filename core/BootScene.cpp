@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
+#include "puzzle/PopupGameStart.h"
 #include "puzzle/SpecManager.h"
 
 using engine::Color;
@@ -209,6 +210,8 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 
 void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     RegisterPopupTemplates(world);
+    // The level start popup opens from the lobby.
+    PopupGameStart::RegisterTemplate(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.
