@@ -20,13 +20,6 @@ void RegisterGame(engine::World& world) {
     RegisterGameScene(world);
 }
 
-void StartFirstSwitchIfIdle(engine::World& world) {
-    auto* scm = SceneControlManager::InstanceIfAny();
-    if (!scm || scm->IsLoadingScene || scm->CurrentScene || scm->CurrentSceneType != SceneType::None) return;
-    scm->CurrentSceneType = SceneType::FirstLoad;
-    scm->LoadScene(SceneType::Lobby, SceneChangeEffect::FirstLoad);
-}
-
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {
     engine::Paths paths = engine::Paths::Default();
     if (options.dataDir) paths = engine::Paths::ForRoots(*options.dataDir, paths.persistentData);

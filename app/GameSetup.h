@@ -23,9 +23,6 @@ struct RunOptions {
 
 // Registers every scene and template of the game with the world.
 void RegisterGame(engine::World& world);
-// Until the boot sequence drives the first switch itself: makes the first switch of the run (to the
-// Lobby behind the first-load overlay) when no boot root has taken charge.
-void StartFirstSwitchIfIdle(engine::World& world);
 // Installs the real services (clock, preference store on disk, resources, paths, and in window mode the
 // sound player); false when the preference store cannot be opened.
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error);
