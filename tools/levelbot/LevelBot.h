@@ -48,6 +48,9 @@ struct Options {
     std::filesystem::path data;
     // Seconds the bot waits after each action, so the clock sees a player's pace rather than a machine's.
     double pause = 0.5;
+    // Keeps the engine log off stderr while a level runs (the boot's first switch reports a scene that
+    // this build does not have, once per run).
+    bool quiet = true;
 };
 
 struct RunResult {
@@ -56,6 +59,8 @@ struct RunResult {
     double seconds = 0;
     int limit = 0;
     int merges = 0, deliveries = 0, buys = 0, sales = 0, cashIns = 0;
+    // The block id of every slot as the level dealt it, in slot order.
+    std::vector<int> dealt;
     // Why a run failed (the goals still open and what held the bot up).
     std::string note;
 };
@@ -105,6 +110,7 @@ public:
     Run(int level, std::uint64_t seed, const Options& options)
         : level_(level), options_(options), persistent_(MakeTempDir()) {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        if (options.quiet) engine::Log::SetStderrEnabled(false);
         world_ = std::make_unique<engine::World>();
         clock_ = std::make_shared<engine::FakeClock>();
         world_->SetService<engine::IClock>(clock_);
@@ -123,6 +129,7 @@ public:
 
     ~Run() {
         world_.reset();
+        if (options_.quiet) engine::Log::SetStderrEnabled(true);
         std::error_code ec;
         if (!persistent_.empty()) std::filesystem::remove_all(persistent_, ec);
     }
@@ -137,6 +144,7 @@ public:
         // Guides stop the timer, so the frame budget allows for them on top of the limit.
         const long maxFrames = static_cast<long>((result_.limit + 180) / kFrame);
         GameManager* gm = GameManager::Instance();
+        for (const Piece& p : Pieces()) result_.dealt.push_back(p.id);
         while (frames_ < maxFrames) {
             if (AllGoalsDone()) {
                 result_.cleared = true;

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
                 return Usage("bad pause '" + v + "'");
         } else if (a == "--verbose") {
             verbose = true;
+            options.quiet = false;
         } else {
             return Usage("unknown argument '" + a + "'");
         }
