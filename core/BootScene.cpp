@@ -22,7 +22,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
+#include "puzzle/PopupGameStart.h"
 #include "puzzle/SpecManager.h"
+#include "puzzle/VrenData.h"
 #include "ui/SoundSFX.h"
 
 using engine::Color;
@@ -217,7 +219,11 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         NetworkManager::Instance()->SyncUserDataToServer();
     };
     PlayerDataManager::links.playSfx = [](int index) { SoundSFX::Play(static_cast<SFXIndex>(index)); };
+    // Level-up items granted in any scene add to the stored count.
+    PlayerDataManager::links.increaseLevelItem = [](int n) { VrenData::Instance()->IncreaseLevelItem(n); };
     RegisterPopupTemplates(world);
+    // The level start popup opens from the lobby.
+    PopupGameStart::RegisterTemplate(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.

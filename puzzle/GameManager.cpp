@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "puzzle/ListText.h"
+#include "puzzle/PopupGameOpen.h"
 #include "puzzle/SpecManager.h"
 #include "puzzle/UIBlock.h"
 #include "puzzle/UIManager_InGame.h"
@@ -51,7 +52,7 @@ void GameManager::OnFrame() {
     _limitTime -= GetWorld().GetTime().deltaTime;
     if (_limitTime < 0) {
         if (auto* cam = board->_boardCamera.Get()) cam->depth = 1;
-        if (Popup* p = PopupManager::Instance()->Create(PopupType::PopupGameOver)) p->BaseOpen();
+        OpenGamePopup(PopupType::PopupGameOver);
         _isGameEnd = true;
         _limitTime = 0;
     }

@@ -21,6 +21,7 @@
 #include "puzzle/EffectPool.h"
 #include "puzzle/GameLayers.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/PopupLevelTemplates.h"
 #include "puzzle/SceneGame.h"
 #include "puzzle/Slot.h"
 #include "puzzle/TextPool.h"
@@ -428,5 +429,6 @@ void RegisterGameScene(World& world) {
     world.RegisterTemplate("Hammer", [](World& w) { return BuildBurst(w, "Hammer", "Game/Hammer", 1, 110); });
     world.RegisterTemplate("EndEffect",
                            [](World& w) { return BuildBurst(w, "EndEffect", "Game/Sparkle", 0.5f, 1); });
+    RegisterLevelPopupTemplates(world);
     world.RegisterScene("Game", BuildGameScene);
 }

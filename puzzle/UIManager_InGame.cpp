@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "puzzle/EffectPool.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/PopupGameOpen.h"
 #include "puzzle/SpecManager.h"
 #include "puzzle/VrenBoard.h"
 #include "puzzle/VrenData.h"
@@ -33,7 +34,7 @@ std::string TwoDigits(int v) {
 }
 
 void OpenPopup(PopupType type) {
-    if (Popup* p = PopupManager::Instance()->Create(type)) p->BaseOpen();
+    OpenGamePopup(type);
 }
 
 void SetBoardCameraDepth(float depth) {

@@ -16,6 +16,7 @@
 #include "puzzle/EffectPool.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/ListText.h"
+#include "puzzle/PopupGameOpen.h"
 #include "puzzle/Slot.h"
 #include "puzzle/SpecManager.h"
 #include "puzzle/UIBlock.h"
@@ -301,8 +302,7 @@ void VrenBoard::CreateClearBlock(float startX, float startY, float endX, float e
     auto land = [cardRef, endAction, completes](VfxEffect* e) {
         if (endAction) endAction(cardRef.Get());
         if (e) EffectPool::Instance()->ReturnObject(e);
-        if (completes)
-            if (Popup* p = PopupManager::Instance()->Create(PopupType::PopupGameClear)) p->BaseOpen();
+        if (completes) OpenGamePopup(PopupType::PopupGameClear);
     };
     if (!fx) {
         land(nullptr);

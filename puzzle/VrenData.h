@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "core/MonoSingleton.h"
 
 // The in-game coins of the running level and the level-up item count.
@@ -19,9 +22,13 @@ public:
     // Adds delta to the stored count and stores the sum at once.
     void IncreaseLevelItem(int delta);
 
+    // The level events of the second analytics service; dropped (never queued) while it is not ready.
+    static void SendGameStartEvent(int level);
+    static void SendGameFailEvent(int level);
+    static void SendGameClearEvent(int level);
+    // The service has reported itself initialised and no parameter is empty.
+    static bool IsLevelEventReady(const std::map<std::string, std::string>& parameters);
+
 protected:
     void OnStarted() override;
-
-private:
-    bool loadedLevelItem_ = false;
 };

@@ -36,6 +36,9 @@ bool Graphic::HitsScreenPoint(Vector2 screen) const {
 
 bool Graphic::HitsWorldPoint(Vector3 world) const {
     auto inside = [&world](const RectTransform* rt) {
+        // A rectangle scaled to nothing covers no point (its inverse would map every point into it).
+        Vector3 s = rt->LossyScale();
+        if (s.x == 0 || s.y == 0) return false;
         Vector3 l = rt->InverseTransformPoint(world);
         return rt->LocalRect().Contains({l.x, l.y});
     };
