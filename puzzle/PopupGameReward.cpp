@@ -60,9 +60,9 @@ void PopupGameReward::ExitToLobby() {
         player->CurrentLevelNo += 1;
         player->SaveCurrentLevel();
         player->SetGameClearReward(0, 1);
-        // Held: the lobby's soft-coin counter keeps the old balance until its fly-in lands and counts up.
+        // No counter hold: the held clear reward recorded above is what the lobby's fly-in shows.
         player->RewardServerItem(ServerItemIndex::SoftCoin, star,
-                                 AppEventManager::ItemEarnedBy::Level_Clear_Reward, -1, true);
+                                 AppEventManager::ItemEarnedBy::Level_Clear_Reward, -1, false);
     }
     SceneControlManager::Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::Curtain);
 }

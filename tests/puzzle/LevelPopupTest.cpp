@@ -178,10 +178,11 @@ TEST_F(LevelPopups, ClearOpensWhenTheFlightLandsAndItsButtonAdvancesAndPaysOnce)
     EXPECT_EQ(g.w().Prefs().GetInt(PlayerDataManager::KEY_LEVEL, 0), kLevel + 1);
     EXPECT_EQ(g.player()->SoftCoin(), softCoins + 7);
     EXPECT_EQ(g.w().Prefs().GetInt(PlayerDataManager::KEY_SOFT_COIN, 0), softCoins + 7);
-    // The lobby's fly-in shows it: one icon, and the counter holds the old balance until then.
+    // The lobby's fly-in shows it from the held clear reward (one soft coin); the grant itself sets no
+    // counter hold.
     EXPECT_EQ(g.player()->RewardGameCLearSoftCoin(), 1);
     EXPECT_EQ(g.player()->RewardGameClearCoin(), 0);
-    EXPECT_TRUE(UIManager::holdOnUpdateSoftCoin);
+    EXPECT_FALSE(UIManager::holdOnUpdateSoftCoin);
     g.SettleSwitch();
     EXPECT_EQ(g.scenes()->CurrentSceneType, SceneType::Lobby);
     EXPECT_EQ(g.player()->SoftCoin(), softCoins + 7);
