@@ -1,5 +1,7 @@
 #include "core/SceneFirstLoad.h"
 
+#include "core/BundleRetryLadder.h"
+
 #include <cmath>
 
 #include "buildup/BuildUpManager.h"
@@ -203,38 +205,9 @@ engine::Routine SceneFirstLoad::downloadAssetBundle() {
     }
 
     SendAppEvent(BootEvent::FailedLoadAssetBundle, store->PlayingEpisodeNo, retryCount);
-    if (retryCount == 0) {
-        retryCount = 1;
-        if (Popup* popup = PopupManager::Instance()->Create(PopupType::PopupConnectionLost)) {
-            engine::Ref<SceneFirstLoad> self = this;
-            // The popup's buttons each retry once, whichever is pressed first.
-            auto retry = [self, done = std::make_shared<bool>(false)] {
-                if (*done) return;
-                *done = true;
-                if (auto* boot = self.Get()) boot->StartRoutine(boot->downloadAssetBundle());
-            };
-            popup->SetOKEvent(retry);
-            popup->SetCloseEvent(retry);
-            popup->BaseOpen();
-            co_return;
-        }
-        // Without a popup to answer, nothing would ever retry: go on to the next try at once.
-        co_await downloadAssetBundle();
-        co_return;
-    }
-    if (retryCount == 1) {
-        retryCount = 2;
-        store->PlayingEpisodeNo -= 1;
-        if (store->PlayingEpisodeNo > ServerDataTable::MAX_LOCAL_EPISODE)
-            co_await downloadAssetBundle();
-        else
-            co_await loadStreamingAssetBundle();
-        co_return;
-    }
-    retryCount += 1;
-    if (store->PlayingEpisodeNo >= ServerDataTable::MAX_LOCAL_EPISODE)
-        store->PlayingEpisodeNo = ServerDataTable::MAX_LOCAL_EPISODE;
-    co_await loadStreamingAssetBundle();
+    co_await RunBundleRetryLadder(
+        this, retryCount, [this] { return downloadAssetBundle(); },
+        [this] { return loadStreamingAssetBundle(); });
 }
 
 engine::Routine SceneFirstLoad::loadStreamingAssetBundle() {

@@ -1,5 +1,7 @@
 #include "core/SceneTitle.h"
 
+#include "core/BundleRetryLadder.h"
+
 #include <cmath>
 
 #include "buildup/BuildUpManager.h"
@@ -108,36 +110,9 @@ engine::Routine SceneTitle::downloadAssetBundle() {
     }
     SceneFirstLoad::SendAppEvent(SceneFirstLoad::BootEvent::FailedLoadAssetBundle, store->PlayingEpisodeNo,
                                  retryCount);
-    if (retryCount == 0) {
-        retryCount = 1;
-        if (Popup* popup = PopupManager::Instance()->Create(PopupType::PopupConnectionLost)) {
-            engine::Ref<SceneTitle> self = this;
-            auto retry = [self, done = std::make_shared<bool>(false)] {
-                if (*done) return;
-                *done = true;
-                if (auto* title = self.Get()) title->StartRoutine(title->downloadAssetBundle());
-            };
-            popup->SetOKEvent(retry);
-            popup->SetCloseEvent(retry);
-            popup->BaseOpen();
-            co_return;
-        }
-        co_await downloadAssetBundle();
-        co_return;
-    }
-    if (retryCount == 1) {
-        retryCount = 2;
-        store->PlayingEpisodeNo -= 1;
-        if (store->PlayingEpisodeNo > ServerDataTable::MAX_LOCAL_EPISODE)
-            co_await downloadAssetBundle();
-        else
-            co_await loadStreamingAssetBundle();
-        co_return;
-    }
-    retryCount += 1;
-    if (store->PlayingEpisodeNo >= ServerDataTable::MAX_LOCAL_EPISODE)
-        store->PlayingEpisodeNo = ServerDataTable::MAX_LOCAL_EPISODE;
-    co_await loadStreamingAssetBundle();
+    co_await RunBundleRetryLadder(
+        this, retryCount, [this] { return downloadAssetBundle(); },
+        [this] { return loadStreamingAssetBundle(); });
 }
 
 engine::Routine SceneTitle::loadStreamingAssetBundle() {
