@@ -126,7 +126,8 @@ void AddOkButton(engine::World& w, T* popup, engine::Text** label = nullptr) {
 
 engine::GameObject* BuildCommonInfo(engine::World& w) {
     engine::Text *title = nullptr, *message = nullptr, *button = nullptr;
-    auto* p = MessageFrame<PopupCommonInfo>(w, "PopupCommonInfo", &title, &message, "Notice", "", "", "");
+    auto* p = MessageFrame<PopupCommonInfo>(w, "PopupCommonInfo", &title, &message, "Notice", "COMMON_NOTICE",
+                                            "", "");
     AddOkButton(w, p, &button);
     p->TextTitle = title;
     p->TextMessage = message;
@@ -160,7 +161,8 @@ void AddYesNo(engine::World& w, T* popup, engine::Text** yes, engine::Text** no,
 
 engine::GameObject* BuildCommonYesNo(engine::World& w) {
     engine::Text *title = nullptr, *message = nullptr, *yes = nullptr, *no = nullptr;
-    auto* p = MessageFrame<PopupCommonYesNo>(w, "PopupCommonYesNo", &title, &message, "Notice", "", "", "");
+    auto* p = MessageFrame<PopupCommonYesNo>(w, "PopupCommonYesNo", &title, &message, "Notice",
+                                             "COMMON_NOTICE", "", "");
     AddYesNo(w, p, &yes, &no, false);
     p->TextTitle = title;
     p->TextMessage = message;
@@ -171,15 +173,15 @@ engine::GameObject* BuildCommonYesNo(engine::World& w) {
 
 engine::GameObject* BuildAppQuit(engine::World& w) {
     auto* p = MessageFrame<PopupAppQuit>(w, "PopupAppQuit", nullptr, nullptr, "Quit", "COMMON_QUIT",
-                                         "Do you want to quit the game?", "");
+                                         "Do you want to quit the game?", "POPUP_APP_QUIT_DESC");
     AddYesNo(w, p, nullptr, nullptr, true);
     return p->GetGameObject();
 }
 
 engine::GameObject* BuildConnectionLost(engine::World& w) {
-    auto* p = MessageFrame<Popup>(w, "PopupConnectionLost", nullptr, nullptr, "Connection lost", "",
-                                  "No connection. Please check your network and try again.",
-                                  "POPUP_CONNECTION_LOST");
+    auto* p = MessageFrame<Popup>(
+        w, "PopupConnectionLost", nullptr, nullptr, "Connection lost", "POPUP_CONNECTION_LOST_TITLE",
+        "No connection. Please check your network and try again.", "POPUP_CONNECTION_LOST");
     AddOkButton(w, p);
     return p->GetGameObject();
 }
