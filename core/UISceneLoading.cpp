@@ -1,5 +1,7 @@
 #include "core/UISceneLoading.h"
 
+#include "ui/SoundSFX.h"
+
 #include <algorithm>
 
 #include "engine/Sound.h"
@@ -9,20 +11,6 @@
 #include "engine/ui/Image.h"
 
 using engine::Routine;
-
-namespace {
-
-// Effect clips by name until the sound table is in: BlueprintPaper, SceneChangeEffectCurtainClose and
-// SceneChangeEffectCurtainOpen.
-constexpr const char* kPaperClip = "qel_lobby_sfx_paper";
-constexpr const char* kCurtainCloseClip = "sfx_curtain_close";
-constexpr const char* kCurtainOpenClip = "sfx_curtain_open";
-
-void PlayClip(engine::World& w, const char* clip) {
-    if (auto* sound = w.GetService<engine::ISoundPlayer>()) sound->PlayEffect(clip);
-}
-
-}  // namespace
 
 void UISceneLoading::OnCreated() {
     HidePanels();
@@ -75,7 +63,7 @@ Routine UISceneLoading::StartSceneChangeEffect(SceneChangeEffect effect, engine:
             co_await FadeIn();
             break;
         case SceneChangeEffect::PaintRoller:
-            PlayClip(GetWorld(), kPaperClip);
+            SoundSFX::Play(SFXIndex::BlueprintPaper);
             SetAlpha(1);
             if (panel)
                 if (auto* animator = panel->GetComponent<engine::Animator>()) animator->SetTrigger("Paint");
@@ -83,7 +71,7 @@ Routine UISceneLoading::StartSceneChangeEffect(SceneChangeEffect effect, engine:
             break;
         case SceneChangeEffect::Curtain: {
             SetAlpha(1);
-            PlayClip(GetWorld(), kCurtainCloseClip);
+            SoundSFX::Play(SFXIndex::SceneChangeEffectCurtainClose);
             engine::Ref<engine::SkeletonAnimation> curtain(
                 panel ? panel->GetComponent<engine::SkeletonAnimation>() : nullptr);
             if (auto* s = curtain.Get()) {
@@ -127,7 +115,7 @@ Routine UISceneLoading::FadeOut(engine::GameObject* objDestroy) {
 
 Routine UISceneLoading::FadeOutForCurtain(engine::GameObject* objDestroy) {
     SetAlpha(1);
-    PlayClip(GetWorld(), kCurtainOpenClip);
+    SoundSFX::Play(SFXIndex::SceneChangeEffectCurtainOpen);
     if (objDestroy && objDestroy->GetComponent<engine::CanvasGroup>()) GetWorld().Destroy(objDestroy);
     if (auto* panel = ObjectPanels[static_cast<int>(SceneChangeEffect::Curtain)].Get())
         if (auto* s = panel->GetComponent<engine::SkeletonAnimation>()) s->SetAnimation(0, "Open", false);
