@@ -82,6 +82,12 @@ Painter::Painter(Texture& target, std::vector<PaintCommand>* record) : target_(t
     ResetClip();
 }
 
+bool Painter::Record(const PaintCommand& c) {
+    if (!record_) return false;
+    record_->push_back(c);
+    return true;
+}
+
 void Painter::Replay(const std::vector<PaintCommand>& commands, Texture& target, int y0, int y1) {
     Painter p(target);
     const Rect band{0, static_cast<float>(y0), static_cast<float>(target.Width()),
@@ -128,12 +134,7 @@ void Painter::Replay(const std::vector<PaintCommand>& commands, Texture& target,
 }
 
 void Painter::SetClip(Rect clip) {
-    if (record_) {
-        PaintCommand c;
-        c.kind = PaintCommand::Kind::SetClip;
-        c.rect = clip;
-        record_->push_back(c);
-    }
+    Record({.kind = PaintCommand::Kind::SetClip, .rect = clip});
     float x0 = std::max(0.0f, clip.x), y0 = std::max(0.0f, clip.y);
     float x1 = std::min(static_cast<float>(target_.Width()), clip.x + clip.width);
     float y1 = std::min(static_cast<float>(target_.Height()), clip.y + clip.height);
@@ -141,13 +142,9 @@ void Painter::SetClip(Rect clip) {
 }
 
 void Painter::ResetClip() {
-    if (record_) {
-        PaintCommand c;
-        c.kind = PaintCommand::Kind::SetClip;
-        c.rect = {0, 0, static_cast<float>(target_.Width()), static_cast<float>(target_.Height())};
-        record_->push_back(c);
-    }
-    clip_ = {0, 0, static_cast<float>(target_.Width()), static_cast<float>(target_.Height())};
+    const Rect whole{0, 0, static_cast<float>(target_.Width()), static_cast<float>(target_.Height())};
+    Record({.kind = PaintCommand::Kind::SetClip, .rect = whole});
+    clip_ = whole;
 }
 
 Painter::PixelBox Painter::BoxOf(float left, float top, float right, float bottom) const {
@@ -163,27 +160,14 @@ Painter::PixelBox Painter::BoxOf(float left, float top, float right, float botto
 }
 
 void Painter::Clear(Color c) {
-    if (record_) {
-        PaintCommand k;
-        k.kind = PaintCommand::Kind::Clear;
-        k.color = c;
-        record_->push_back(k);
-        return;
-    }
+    if (Record({.kind = PaintCommand::Kind::Clear, .color = c})) return;
     PixelBox b = BoxOf(clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height);
     std::uint32_t p = Texture::Pack(c);
     for (int y = b.y0; y < b.y1; ++y) std::fill(target_.Row(y) + b.x0, target_.Row(y) + b.x1, p);
 }
 
 void Painter::FillRect(Rect r, Color c) {
-    if (record_) {
-        PaintCommand k;
-        k.kind = PaintCommand::Kind::FillRect;
-        k.rect = r;
-        k.color = c;
-        record_->push_back(k);
-        return;
-    }
+    if (Record({.kind = PaintCommand::Kind::FillRect, .rect = r, .color = c})) return;
     if (r.width <= 0 || r.height <= 0) return;
     PixelBox b = BoxOf(r.x, r.y, r.x + r.width, r.y + r.height);
     if (b.Empty()) return;
@@ -200,15 +184,7 @@ void Painter::FillRect(Rect r, Color c) {
 }
 
 void Painter::StrokeRect(Rect r, float t, Color c) {
-    if (record_) {
-        PaintCommand k;
-        k.kind = PaintCommand::Kind::StrokeRect;
-        k.rect = r;
-        k.a = t;
-        k.color = c;
-        record_->push_back(k);
-        return;
-    }
+    if (Record({.kind = PaintCommand::Kind::StrokeRect, .rect = r, .color = c, .a = t})) return;
     if (t <= 0 || r.width <= 0 || r.height <= 0) return;
     t = std::min({t, r.width / 2, r.height / 2});
     FillRect({r.x, r.y, r.width, t}, c);
@@ -244,43 +220,24 @@ void Painter::RoundedShape(Rect r, float radius, float inset, Color c) {
 }
 
 void Painter::FillRoundedRect(Rect r, float radius, Color c) {
-    if (record_) {
-        PaintCommand k;
-        k.kind = PaintCommand::Kind::FillRoundedRect;
-        k.rect = r;
-        k.a = radius;
-        k.color = c;
-        record_->push_back(k);
-        return;
-    }
+    if (Record({.kind = PaintCommand::Kind::FillRoundedRect, .rect = r, .color = c, .a = radius})) return;
     if (radius <= 0.5f) return FillRect(r, c);
     RoundedShape(r, radius, -1, c);
 }
 
 void Painter::StrokeRoundedRect(Rect r, float radius, float thickness, Color c) {
-    if (record_) {
-        PaintCommand k;
-        k.kind = PaintCommand::Kind::StrokeRoundedRect;
-        k.rect = r;
-        k.a = radius;
-        k.b = thickness;
-        k.color = c;
-        record_->push_back(k);
+    if (Record({.kind = PaintCommand::Kind::StrokeRoundedRect,
+                .rect = r,
+                .color = c,
+                .a = radius,
+                .b = thickness}))
         return;
-    }
     if (thickness <= 0) return;
     RoundedShape(r, radius, thickness, c);
 }
 
 void Painter::FillEllipse(Rect r, Color c) {
-    if (record_) {
-        PaintCommand k;
-        k.kind = PaintCommand::Kind::FillEllipse;
-        k.rect = r;
-        k.color = c;
-        record_->push_back(k);
-        return;
-    }
+    if (Record({.kind = PaintCommand::Kind::FillEllipse, .rect = r, .color = c})) return;
     if (r.width <= 0 || r.height <= 0) return;
     PixelBox b = BoxOf(r.x, r.y, r.x + r.width, r.y + r.height);
     unsigned cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b);
@@ -300,13 +257,7 @@ void Painter::FillEllipse(Rect r, Color c) {
 }
 
 void Painter::DrawQuad(const Quad& q) {
-    if (record_) {
-        PaintCommand k;
-        k.kind = PaintCommand::Kind::Quad;
-        k.quad = q;
-        record_->push_back(k);
-        return;
-    }
+    if (Record({.kind = PaintCommand::Kind::Quad, .quad = q})) return;
     Vector2 e1 = q.topRight - q.topLeft;
     Vector2 e2 = q.bottomLeft - q.topLeft;
     float det = e1.x * e2.y - e1.y * e2.x;
@@ -459,19 +410,15 @@ void Painter::DrawQuad(const Quad& q) {
 
 void Painter::DrawMask(const std::uint8_t* coverage, int width, int height, int stride, int x, int y,
                        Color c) {
-    if (record_) {
-        PaintCommand k;
-        k.kind = PaintCommand::Kind::Mask;
-        k.mask = coverage;
-        k.width = width;
-        k.height = height;
-        k.stride = stride;
-        k.x = x;
-        k.y = y;
-        k.color = c;
-        record_->push_back(k);
+    if (Record({.kind = PaintCommand::Kind::Mask,
+                .color = c,
+                .mask = coverage,
+                .width = width,
+                .height = height,
+                .stride = stride,
+                .x = x,
+                .y = y}))
         return;
-    }
     if (!coverage || width <= 0 || height <= 0) return;
     PixelBox b = BoxOf(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
                        static_cast<float>(y + height));

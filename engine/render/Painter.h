@@ -78,6 +78,8 @@ private:
         bool Empty() const { return x0 >= x1 || y0 >= y1; }
     };
     PixelBox BoxOf(float left, float top, float right, float bottom) const;
+    // While recording, keeps the call for a later replay and says so.
+    bool Record(const PaintCommand& c);
     // Rounded rectangle coverage: distance-based, inner radius for strokes (negative: solid).
     void RoundedShape(Rect r, float radius, float innerInset, Color c);
 
