@@ -173,10 +173,7 @@ public:
         return result_;
     }
 
-private:
-    VrenBoard* board() { return VrenBoard::Instance(); }
-    UIManager_InGame* hud() { return UIManager_InGame::Instance(); }
-
+    // Frame stepping and entering the level, also used by the benchmarks.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             clock_->Advance(kFrame);
@@ -211,6 +208,10 @@ private:
         }
         return false;
     }
+
+private:
+    VrenBoard* board() { return VrenBoard::Instance(); }
+    UIManager_InGame* hud() { return UIManager_InGame::Instance(); }
 
     bool Ready() {
         engine::EventSystem* es = engine::EventSystem::Current();
