@@ -110,7 +110,6 @@ std::shared_ptr<engine::ContentPackage> BuildUpManager::LoadLocalEpisodeBundle(i
 }
 
 void BuildUpManager::UnloadCachedBundle() {
-    ++unloadCount_;
     ReleaseCachedBundle();
 }
 

@@ -81,13 +81,11 @@ public:
     void UnloadCachedBundle();
     static void ReleaseCachedBundle();
     bool HasCachedBundle() const { return cachedAssetbundle != nullptr; }
-    int UnloadCount() const { return unloadCount_; }
 
     // Drops the statics of the package state (a world that ends, tests).
     static void ResetPackageState();
 
 private:
-    int unloadCount_ = 0;
 };
 
 }  // namespace QelBuildUp

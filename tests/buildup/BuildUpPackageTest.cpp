@@ -103,7 +103,6 @@ TEST_F(BuildUpPackageTest, AShippedPackageLoadsKeepsAndReleases) {
     EXPECT_EQ(unloads_, std::vector<std::string>{"ep-001-b"});
     manager->UnloadCachedBundle();  // nothing left: nothing more to unload
     EXPECT_EQ(unloads_.size(), 1u);
-    EXPECT_EQ(manager->UnloadCount(), 2);
 }
 
 TEST_F(BuildUpPackageTest, ADamagedOrMissingPackageGivesNone) {

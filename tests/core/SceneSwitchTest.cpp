@@ -7,6 +7,7 @@
 #include "core/BootScene.h"
 #include "core/SceneControlManager.h"
 #include "core/UISceneLoading.h"
+#include "engine/packages/ContentPackage.h"
 #include "tests/support/HeadlessWorld.h"
 
 using engine::Color;
@@ -106,20 +107,27 @@ TEST_F(SceneSwitchTest, InputIsOffForTheWholeSwitchAndTheNewRootIsShown) {
 
 TEST_F(SceneSwitchTest, PackageReleaseAndSoundStopFollowTheDirectionOfTheSwitch) {
     auto* bum = QelBuildUp::BuildUpManager::Instance();
+    std::string why;
+    auto package = engine::ContentPackage::OpenFile(
+        std::filesystem::path(VREN_TEST_DATA_DIR) / "StreamingAssets/Desktop/ep-001-b", {}, &why);
+    ASSERT_TRUE(package) << why;
     struct Step {
         SceneType to;
-        int wantUnloads;
+        bool wantReleased;
         int wantSoundStops;
     };
     // Boot -> Lobby stops sounds (Lobby loaded); Lobby -> Game releases the package, no sound stop;
     // Game -> Lobby loads the Lobby again: sounds stop, no release.
-    const Step steps[] = {{SceneType::Lobby, 0, 1}, {SceneType::Game, 1, 1}, {SceneType::Lobby, 1, 2}};
+    const Step steps[] = {
+        {SceneType::Lobby, false, 1}, {SceneType::Game, true, 1}, {SceneType::Lobby, false, 2}};
     for (auto& s : steps) {
+        QelBuildUp::BuildUpManager::cachedAssetbundle = package;
         Switch(s.to, SceneChangeEffect::Curtain);
         EXPECT_EQ(scm->CurrentSceneType, s.to);
-        EXPECT_EQ(bum->UnloadCount(), s.wantUnloads) << SceneTypeName(s.to);
+        EXPECT_EQ(!bum->HasCachedBundle(), s.wantReleased) << SceneTypeName(s.to);
         EXPECT_EQ(SoundStops(), s.wantSoundStops) << SceneTypeName(s.to);
     }
+    QelBuildUp::BuildUpManager::cachedAssetbundle.reset();
     EXPECT_EQ(loads["lobby"], 2) << "a root without the keep flag is destroyed and loaded again";
 }
 
