@@ -206,6 +206,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 }  // namespace
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
+#include "ui/CurrencyBar.h"
 #include "ui/UIManager.h"
 
 void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
@@ -228,6 +229,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
         auto* ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();
         ui->modalLoading = w.FindObjectOfType<UIModalLoading>(true);
+        BuildCurrencyBar(w, ui);
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
         w.CreateGameObject("LobbyManager")->AddComponent<LobbyManager>();
         w.CreateGameObject("AnalyticsServiceHandler")->AddComponent<AnalyticsServiceHandler>();

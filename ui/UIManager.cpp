@@ -33,6 +33,10 @@
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundSFX.h"
+#include "ui/UpdateCoin.h"
+#include "ui/UpdateHeart.h"
+#include "ui/UpdateSeasonEventCoin.h"
+#include "ui/UpdateSoftCoin.h"
 
 // The veil's component joins the boot scene with the transition overlays; until then the veil is a no-op.
 #include "core/UIModalLoading.h"
@@ -325,6 +329,21 @@ std::string UIManager::GetServerRewardItemTypeSprite(ServerItemIndex itemIndex) 
 
 engine::Button* UIManager::ButtonCoin() const {
     return First(listCoinButton);
+}
+UpdateCoin* UIManager::updateCoin() const {
+    return First(listUpdateCoin);
+}
+UpdateSoftCoin* UIManager::updateSoftCoin() const {
+    return First(listUpdateSoftCoin);
+}
+UpdateHeart* UIManager::ObjTopBarHeart() const {
+    return First(listHeart);
+}
+void UIManager::ShakeStartTopBarHeartIcon() {
+    if (UpdateHeart* heart = ObjTopBarHeart()) heart->ShakeStartIcon();
+}
+void UIManager::ShakeStopTopBarHeartIcon() {
+    if (UpdateHeart* heart = ObjTopBarHeart()) heart->ShakeStopIcon();
 }
 engine::Canvas* UIManager::EffectCanvas() const {
     return canvasEffect.Get();

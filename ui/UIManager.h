@@ -30,6 +30,10 @@ class SkeletonAnimation;
 class Transform;
 }  // namespace engine
 class UIModalLoading;
+class UpdateCoin;
+class UpdateHeart;
+class UpdateSeasonEventCoin;
+class UpdateSoftCoin;
 
 // Fixed ids of the game's local notifications.
 enum class LocalNotificationID : int {
@@ -99,6 +103,11 @@ public:
     std::vector<std::string> SpriteRewardItemTypeB;
     // The bar's panel: a rectangle at the top edge that slides along y.
     engine::Ref<engine::GameObject> ObjCoinCurrencyPanel;
+    // The bar's counters; the first of each list is the bar's own, the rest refresh alike.
+    std::vector<engine::Ref<UpdateCoin>> listUpdateCoin;
+    std::vector<engine::Ref<UpdateSoftCoin>> listUpdateSoftCoin;
+    engine::Ref<UpdateSeasonEventCoin> updateSeasonEventCoin;
+    std::vector<engine::Ref<UpdateHeart>> listHeart;
     std::string FontDefault;
     bool IsAppPause = false;
     bool IsInit = false;
@@ -156,6 +165,9 @@ public:
 
     // Anchors: the first element of each list, or none.
     engine::Button* ButtonCoin() const;
+    UpdateCoin* updateCoin() const;
+    UpdateSoftCoin* updateSoftCoin() const;
+    UpdateHeart* ObjTopBarHeart() const;
     engine::Canvas* EffectCanvas() const;
     engine::Transform* trStarPosition() const;
     engine::Transform* trCoinPosition() const;
@@ -182,6 +194,8 @@ public:
     void Refresh() {}
     void CheckActiveCurrency() {}
     void Test() {}
+    void ShakeStartTopBarHeartIcon();
+    void ShakeStopTopBarHeartIcon();
     // Whether the device back key acts here: on Android, which on the desktop is a setting.
     bool IsBackKeyPlatform() const;
 
