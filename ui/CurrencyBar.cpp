@@ -61,6 +61,10 @@ engine::Text* Label(engine::World& w, const char* name, GameObject* parent, cons
     t->fontSize = size;
     t->alignment = engine::TextAnchor::MiddleCenter;
     t->color = Color::White();
+    // Big balances shrink to fit their pill instead of running under the "+".
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 14;
+    t->resizeTextMaxSize = size;
     return t;
 }
 

@@ -5,6 +5,9 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -63,6 +66,32 @@ TEST(CurrencyBar, TheBootSceneBuildsTheBarHiddenAndItsCountersFollowTheStoreOnce
 
     ui->HideCoinCurrencyMenuLayer(false);
     EXPECT_EQ(engine::RectOf(ui->ObjCoinCurrencyPanel.Get())->AnchoredPosition().y, UIManager::kBarHiddenY);
+}
+
+// The shown bar drawn headless: the panel lines the top edge through the bar's camera and the rest of
+// the frame is left alone. The PNG is left in the build folder to look at.
+TEST(CurrencyBar, TheShownBarDrawsAlongTheTopEdge) {
+    vren::test::HeadlessWorld hw;
+    engine::World& w = hw.world();
+    engine::RenderAssets::Install(w, VREN_TEST_DATA_DIR);
+    RegisterBootScene(w, BootRoot::Omit);
+    w.LoadBootScene("Boot");
+    hw.Step(2);
+    UIManager* ui = UIManager::Instance();
+    PlayerDataManager::Instance()->Coin(1234567);
+    ui->ObjCoinCurrencyPanel->SetActive(true);
+    ui->SetCoinCurrencyMenuLayer(false);
+    hw.StepSeconds(0.7);
+
+    engine::Texture frame = engine::SceneRenderer::Capture(w);
+    ASSERT_EQ(frame.Height(), 1280);
+    EXPECT_TRUE(engine::WritePng(frame, std::filesystem::path(VREN_BINARY_DIR) / "currency-bar.png"));
+    auto luminance = [&](int x, int y) {
+        std::uint32_t p = frame.Row(y)[x];
+        return static_cast<int>(((p & 0xff) + ((p >> 8) & 0xff) + ((p >> 16) & 0xff)) / 3);
+    };
+    EXPECT_GT(luminance(4, 4), luminance(4, 200) + 10) << "the panel covers the top edge";
+    EXPECT_EQ(luminance(4, 120), luminance(4, 200)) << "nothing below the bar's 90 units";
 }
 
 }  // namespace
