@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -78,9 +79,22 @@ SpriteCatalog::SpriteCatalog(std::filesystem::path catalogFile, std::shared_ptr<
 bool SpriteCatalog::Reload() {
     entries_.clear();
     sprites_.clear();
-    auto json = ParseJson(ReadWholeFile(file_).value_or(""));
+    if (!ReadFile(file_)) return false;
+    // Each subsystem keeps its sprites in a file of its own beside the main one (catalog.d/*.json), read
+    // in name order after it; a later entry of the same name replaces an earlier one.
+    std::error_code ec;
+    std::vector<std::filesystem::path> extra;
+    for (const auto& f : std::filesystem::directory_iterator(folder_ / "catalog.d", ec))
+        if (f.path().extension() == ".json") extra.push_back(f.path());
+    std::sort(extra.begin(), extra.end());
+    for (const auto& f : extra) ReadFile(f);
+    return true;
+}
+
+bool SpriteCatalog::ReadFile(const std::filesystem::path& path) {
+    auto json = ParseJson(ReadWholeFile(path).value_or(""));
     if (!json || !json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object()) {
-        Log::Warning("sprite catalogue " + file_.string() + " is missing or malformed");
+        Log::Warning("sprite catalogue " + path.string() + " is missing or malformed");
         return false;
     }
     for (auto it = (*json)["sprites"].begin(); it != (*json)["sprites"].end(); ++it) {

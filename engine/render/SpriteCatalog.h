@@ -66,6 +66,7 @@ private:
         std::optional<Color> labelColor;
         Vector2 size{128, 128};
     };
+    bool ReadFile(const std::filesystem::path& path);
     Sprite Build(const std::string& name, const Entry& e);
     std::shared_ptr<Texture> Placeholder(const Entry& e) const;
 

@@ -292,3 +292,22 @@ TEST(TextRendererTest, WrapsLongTextAndKeepsExplicitBreaks) {
 }
 
 }  // namespace
+
+TEST(SpriteCatalogTest, SubsystemFilesAddAndReplaceEntriesInNameOrder) {
+    auto dir = vren::test::MakeTempDir("vren-sprites-d");
+    std::filesystem::create_directories(dir / "catalog.d");
+    std::ofstream(dir / "catalog.json") << R"({"sprites": {
+        "Main": {"placeholder": {"shape": "rect", "color": "#FF0000", "size": [10, 10]}},
+        "Shared": {"placeholder": {"shape": "rect", "color": "#FF0000", "size": [10, 10]}}}})";
+    std::ofstream(dir / "catalog.d" / "b.json") << R"({"sprites": {
+        "Shared": {"placeholder": {"shape": "rect", "color": "#0000FF", "size": [30, 30]}}}})";
+    std::ofstream(dir / "catalog.d" / "a.json") << R"({"sprites": {
+        "Shared": {"placeholder": {"shape": "rect", "color": "#00FF00", "size": [20, 20]}},
+        "Extra": {"placeholder": {"shape": "rect", "color": "#00FF00", "size": [12, 14]}}}})";
+    std::ofstream(dir / "catalog.d" / "notes.txt") << "not a catalogue";
+    std::ofstream(dir / "catalog.d" / "c.json") << "{ broken";
+    SpriteCatalog cat(dir / "catalog.json", nullptr);
+    EXPECT_EQ(cat.SpriteSize("Main"), (Vector2{10, 10}));
+    EXPECT_EQ(cat.SpriteSize("Extra"), (Vector2{12, 14}));
+    EXPECT_EQ(cat.SpriteSize("Shared"), (Vector2{30, 30})) << "b.json is read after a.json";
+}
