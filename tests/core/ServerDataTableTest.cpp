@@ -337,6 +337,35 @@ TEST(PacketDataRows, RecordsReadByMemberName) {
     EXPECT_EQ(back->at(0).pl, "Tak");
 }
 
+TEST(PacketDataRows, NumbersOutOfRangeAreRefusedNotWrapped) {
+    struct Case {
+        const char* rows;
+        bool ok;
+    } ints[] = {
+        {R"([{"id": 18446744073709551615}])", false},
+        {R"([{"id": 4294967297}])", false},
+        {R"([{"id": -2147483649}])", false},
+        {R"([{"id": "4294967297"}])", false},
+        {R"([{"id": 1e39}])", false},
+        {R"([{"id": -2147483648}])", true},
+    };
+    for (const Case& c : ints) EXPECT_EQ(ParseRows<PacketDataAds>(c.rows).has_value(), c.ok) << c.rows;
+    Case floats[] = {
+        {R"([{"price": 1e39}])", false},   {R"([{"price": "nan"}])", false},
+        {R"([{"price": "inf"}])", false},  {R"([{"price": "-inf"}])", false},
+        {R"([{"price": "1e39"}])", false}, {R"([{"price": "0.99"}])", true},
+    };
+    for (const Case& c : floats) EXPECT_EQ(ParseRows<PacketDataShop>(c.rows).has_value(), c.ok) << c.rows;
+
+    for (const char* reply : {R"({"network_result": 4294967297})", R"({"order": 18446744073709551615})",
+                              R"({"crypt_fail": 1.5})"})
+        EXPECT_FALSE(ParseResPacket<ResPacketBase>(reply)) << reply;
+    EXPECT_FALSE(ParseResPacket<ResPacketBuildUpPropData>(R"({"error_code": 4294967297})"));
+    auto fine = ParseResPacket<ResPacketBase>(R"({"network_result": -2, "order": 3})");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->network_result, -2);
+}
+
 TEST(ServerDataTable, LoadsTheShippedTables) {
     const char* env = std::getenv("VREN_DATA");
     std::filesystem::path root = (env && *env) ? env : VREN_TEST_DATA_DIR;
