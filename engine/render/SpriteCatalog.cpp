@@ -18,8 +18,9 @@ namespace {
 bool ReadFloats(const Json& j, std::size_t n, float* out) {
     if (!j.is_array() || j.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        auto v = JsonAs<float>(j[i]);
+        if (!v) return false;
+        out[i] = *v;
         if (!std::isfinite(out[i])) return false;
     }
     return true;
@@ -146,8 +147,7 @@ bool SpriteCatalog::ReadFile(const std::filesystem::path& path) {
         Entry e;
         float f[4];
         if (v.contains("pivot") && ReadFloats(v["pivot"], 2, f)) e.pivot = {f[0], f[1]};
-        if (v.contains("pixelsPerUnit") && v["pixelsPerUnit"].is_number())
-            e.pixelsPerUnit = std::max(0.01f, v["pixelsPerUnit"].get<float>());
+        if (auto ppu = JsonField<float>(v, "pixelsPerUnit")) e.pixelsPerUnit = std::max(0.01f, *ppu);
         if (v.contains("border") && ReadFloats(v["border"], 4, f))
             for (int k = 0; k < 4; ++k) e.border[k] = std::max(0.0f, f[k]);
         if (v.contains("file") && v["file"].is_string() && SafeRelative(v["file"].get<std::string>())) {
