@@ -2,12 +2,21 @@
 
 #include <cstdio>
 
+#include "core/LocalizingStringManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/ServerDataTable.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "engine/packages/ContentPackage.h"
 #include "engine/packages/RemoteBundleManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/IPopupData.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
 namespace QelBuildUp {
@@ -124,6 +133,214 @@ void BuildUpManager::ResetPackageState() {
     Abm.reset();
     isFirstSession = true;
     EpisodeNo = 1;
+}
+
+}  // namespace QelBuildUp
+
+namespace QelBuildUp {
+
+std::string BuildUpManager::ObjectKey(int episodeNo, int index) {
+    return GetEpisodeFormatStringName(episodeNo) + "-" + std::to_string(index);
+}
+std::string BuildUpManager::TaskProgressKey(int episodeNo) {
+    return GetEpisodeFormatStringName(episodeNo) + "-TaskProgress";
+}
+std::string BuildUpManager::StartedKey(int episodeNo) {
+    return GetEpisodeFormatStringName(episodeNo) + "-Started";
+}
+std::string BuildUpManager::EndKey(int episodeNo) {
+    return GetEpisodeFormatStringName(episodeNo) + "-End";
+}
+std::string BuildUpManager::RewardedKey(int episodeNo) {
+    return GetEpisodeFormatStringName(episodeNo) + "-Rewarded";
+}
+
+int BuildUpManager::GetEventEpisodeCount() {
+    auto* table = ServerDataTable::Instance();
+    if (!table) return 0;
+    int count = 0;
+    for (const auto& [no, row] : table->m_dicTableEpisode)
+        if (no > EVENT_EPISODE_STARTING_NO) ++count;
+    return count;
+}
+
+void BuildUpManager::OnCreated() {
+    MonoSingleton<BuildUpManager>::OnCreated();
+}
+
+void BuildUpManager::AttachEpisode(EpisodePrefab* prefab) {
+    episodePrefab = prefab;
+    model_.Attach(prefab ? &prefab->listDatas : nullptr);
+}
+
+int BuildUpManager::GetSavedBuildIndex(int episodeNo, int index) const {
+    return GetWorld().Prefs().GetInt(ObjectKey(episodeNo, index), 0);
+}
+
+void BuildUpManager::UpdateUserEpisodeData(int index, int variant) {
+    if (!model_.Has(index)) return;
+    auto& prefs = GetWorld().Prefs();
+    model_.SetVariant(index, variant);
+    prefs.SetInt(ObjectKey(EpisodeNo, index), variant);
+
+    if (EpisodePrefabData* main = model_.GetData(index)) {
+        // Companions take the main object's variant once, when it is first stored.
+        std::vector<int> companions = main->table.listBundleProbIndex;
+        for (int j : companions) {
+            if (j == 0 || GetSavedBuildIndex(EpisodeNo, j) != 0) continue;
+            ChangeObject(j, variant, false);
+            if (EpisodePrefabData* d = model_.GetData(index)) d->ActionMotion();
+            model_.SetVariant(j, variant);
+            prefs.SetInt(ObjectKey(EpisodeNo, j), variant);
+        }
+    }
+    prefs.Save();
+
+    if (GetEpisodeProgress(0) == 100 && !prefs.GetFlag(EndKey(EpisodeNo), false) &&
+        !IsEventEpisode(EpisodeNo)) {
+        if (ServerDataTable::MAX_EPISODE < EpisodeNo + 1) {
+            if (auto* player = PlayerDataManager::Instance()) {
+                player->AllClearedEpisode = true;
+                player->SaveCurrentEpisodeNo();
+            }
+        }
+    }
+}
+
+void BuildUpManager::UpdateButtonObject() {
+    int playing = 1;
+    if (auto* player = PlayerDataManager::Instance()) playing = player->PlayingEpisodeNo;
+    int pending = GetWorld().Prefs().GetInt(TaskProgressKey(playing), -1);
+    model_.RebuildOffer(pending);
+}
+
+int BuildUpManager::GetEpisodeProgress(int correction) const {
+    return model_.Progress(correction);
+}
+
+EpisodePrefabData* BuildUpManager::GetEpisodeItemOrNull(int index) const {
+    auto* self = Instance();
+    return self ? self->model_.Offered(index) : nullptr;
+}
+
+EpisodePrefabData* BuildUpManager::GetEpisodePrefabData(int position) const {
+    EpisodePrefab* prefab = episodePrefab.Get();
+    return prefab ? prefab->GetDataByListIndex(position) : nullptr;
+}
+
+std::string BuildUpManager::GetEpisodePropToString() const {
+    return model_.BuiltToString();
+}
+
+std::string BuildUpManager::GetEpisodeTitleToString() const {
+    auto* table = ServerDataTable::Instance();
+    auto* player = PlayerDataManager::Instance();
+    if (!table || !player) return "Title";
+    auto it = table->m_dicTableEpisode.find(player->PlayingEpisodeNo);
+    if (it == table->m_dicTableEpisode.end()) return "Title";
+    auto* texts = LocalizingStringManager::Instance();
+    return texts ? texts->GetLangValue(it->second.key) : std::string{};
+}
+
+bool BuildUpManager::IsTaskDoRunAbled() const {
+    auto* player = PlayerDataManager::Instance();
+    return player && model_.CanAffordAnyOffer(player->SoftCoin());
+}
+
+void BuildUpManager::Dispatcher(eBuildEventType type) {
+    if (!OnDispatcherBuideUp.Empty()) OnDispatcherBuideUp.Invoke(type);
+    switch (type) {
+        case eBuildEventType::BuildComplete:
+        case eBuildEventType::REFRESHDATA:
+            UpdateButtonObject();
+            break;
+        case eBuildEventType::EpisodeComplete:
+            StartRoutine(animateEpisodeEnding());
+            break;
+        case eBuildEventType::EpisodeNext:
+            ChangeNextEpisodeId();
+            break;
+        default:
+            break;
+    }
+}
+
+void BuildUpManager::ChangeNextEpisodeId() {
+    auto* player = PlayerDataManager::Instance();
+    if (!player) return;
+    // From the newer of the saved and the playing episode, so a retried boot that stepped the playing
+    // episode back cannot skip an unfinished one; never past the last allowed episode.
+    int next = std::max(player->CurrentEpisodeNo, player->PlayingEpisodeNo) + 1;
+    player->CurrentEpisodeNo =
+        std::max(player->CurrentEpisodeNo, std::min(next, ServerDataTable::MAX_EPISODE));
+    player->SaveCurrentEpisodeNo();
+    StartRoutine(CoroutineDelayShowEffect());
+}
+
+void BuildUpManager::CheckNextScope() {
+    IsFirstDialogIng = false;
+    auto* player = PlayerDataManager::Instance();
+    auto* popups = PopupManager::Instance();
+    if (!player || !popups) return;
+    int playing = player->PlayingEpisodeNo;
+    bool typeA;
+    if (playing == 2)
+        typeA = true;
+    else if ((playing == 3 || playing == 4) && player->isRating == 0)
+        typeA = false;
+    else
+        return;
+    if (Popup* popup = popups->Create(PopupType::PopupRating, std::make_shared<PopupDataRating>(typeA)))
+        popup->BaseOpen();
+}
+
+void BuildUpManager::CompleteBuild(int index) {
+    if (index == 0) {
+        StartRoutine(processCleanAnimate());
+        return;
+    }
+    ChangeObject(index, 1, true);
+}
+
+engine::Routine BuildUpManager::processCleanAnimate() {
+    co_await engine::WaitSeconds(0.6);
+    if (engine::GameObject* go = removeObject.Get()) GetWorld().Destroy(go);
+    UpdateUserEpisodeData(0, 1);
+    co_await engine::WaitSeconds(0.5);
+    UpdateButtonObject();
+}
+
+void BuildUpManager::HideAllUIInSelectObjectTime(bool hide, bool keepBuildButtons) {
+    if (auto* ui = UIManager::Instance()) {
+        if (hide)
+            ui->HideCoinCurrencyMenuLayer(true);
+        else
+            ui->SetCoinCurrencyMenuLayer(false);
+    }
+    if (auto* group = HideAllUIInSelectObjectTimeCanvasGroup.Get())
+        engine::UiTweens::Fade(group, hide ? 0.0f : 1.0f, 0.5f);
+    HideUIButtons(hide);
+    if (!keepBuildButtons) UpdateButtonObject();
+}
+
+void BuildUpManager::HideUIButtons(bool hide) {
+    struct Corner {
+        engine::RectTransform* anchor;
+        engine::Vector2 away;
+    };
+    const Corner corners[] = {{AnchorTopLeft.Get(), {-200, 200}},
+                              {AnchorTopRight.Get(), {200, 200}},
+                              {AnchorBottomLeft.Get(), {-200, -200}},
+                              {AnchorBottomRight.Get(), {200, -200}},
+                              {AnchorBottomCenter.Get(), {0, -200}}};
+    for (const Corner& c : corners) {
+        if (!c.anchor) continue;
+        auto [it, fresh] = anchorHome_.try_emplace(c.anchor, c.anchor->AnchoredPosition());
+        engine::Vector2 home = it->second;
+        engine::Vector2 to = hide ? engine::Vector2{home.x + c.away.x, home.y + c.away.y} : home;
+        engine::UiTweens::AnchorPos(c.anchor, to, 0.35f)
+            .SetEase(hide ? engine::Ease::InQuad : engine::Ease::OutQuad);
+    }
 }
 
 }  // namespace QelBuildUp

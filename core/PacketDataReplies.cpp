@@ -8,8 +8,9 @@ bool ReadBase(const engine::Json& j, ResPacketBase& r) {
                                {"order", &r.order}}) {
         auto it = j.find(name);
         if (it == j.end() || it->is_null()) continue;
-        if (!it->is_number_integer()) return false;
-        *field = it->get<int>();
+        auto v = it->is_number_integer() ? engine::JsonAs<int>(*it) : std::nullopt;
+        if (!v) return false;
+        *field = *v;
     }
     auto it = j.find("originalJson");
     if (it != j.end() && it->is_string()) r.originalJson = it->get<std::string>();
@@ -29,8 +30,9 @@ bool ReadData(const engine::Json& j, std::optional<D>& out) {
 bool ReadErrorCode(const engine::Json& j, int& out) {
     auto it = j.find("error_code");
     if (it == j.end() || it->is_null()) return true;
-    if (!it->is_number_integer()) return false;
-    out = it->get<int>();
+    auto v = it->is_number_integer() ? engine::JsonAs<int>(*it) : std::nullopt;
+    if (!v) return false;
+    out = *v;
     return true;
 }
 

@@ -30,7 +30,8 @@ int WholeNumberOrZero(std::string_view text) {
 std::string PacketDataSpecEpisode::GetLocalizedTitle() const {
     if (key.empty()) return title;
     auto* m = LocalizingStringManager::Instance();
-    return m ? m->GetLangValue(key, LocalizingConvertType::None) : title;
+    std::string text = m ? m->GetLangValue(key, LocalizingConvertType::None) : std::string();
+    return text.empty() ? title : text;
 }
 
 namespace {
@@ -50,18 +51,13 @@ struct Reader {
     void operator()(const char* name, int& v) {
         const Json* m = Member(name);
         if (!m || !ok) return;
-        if (m->is_number_integer()) {
-            auto x = m->get<long long>();
-            if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+        // A number past the int range (2^64-1, 4294967297) fails the row instead of wrapping.
+        if (m->is_number()) {
+            auto x = engine::JsonAs<int>(*m);
+            if (!x)
                 ok = false;
             else
-                v = static_cast<int>(x);
-        } else if (m->is_number_float()) {
-            double d = m->get<double>();
-            if (d != std::floor(d) || std::abs(d) > std::numeric_limits<int>::max())
-                ok = false;
-            else
-                v = static_cast<int>(d);
+                v = *x;
         } else if (m->is_string()) {
             if (!ParseWholeNumber(m->get_ref<const std::string&>(), v)) ok = false;
         } else {
@@ -71,19 +67,15 @@ struct Reader {
     void operator()(const char* name, float& v) {
         const Json* m = Member(name);
         if (!m || !ok) return;
-        if (m->is_number()) {
-            v = m->get<float>();
-        } else if (m->is_string()) {
-            const std::string& s = m->get_ref<const std::string&>();
-            char* end = nullptr;
-            float f = std::strtof(s.c_str(), &end);
-            if (s.empty() || !end || *end != '\0')
-                ok = false;
-            else
-                v = f;
-        } else {
+        // 1e39, "nan" and "inf" fail the row: kept as a float they would be written back to the cache as
+        // null.
+        std::optional<float> f = m->is_number()   ? engine::JsonAs<float>(*m)
+                                 : m->is_string() ? engine::ParseFiniteFloat(m->get_ref<const std::string&>())
+                                                  : std::nullopt;
+        if (f)
+            v = *f;
+        else
             ok = false;
-        }
     }
     void operator()(const char* name, std::string& v) {
         const Json* m = Member(name);

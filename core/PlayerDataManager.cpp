@@ -76,10 +76,9 @@ std::vector<int> ParseIntArray(const std::string& text) {
     std::vector<int> out;
     out.reserve(j->size());
     for (const auto& e : *j) {
-        if (!e.is_number_integer()) return {};
-        std::int64_t v = e.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return {};
-        out.push_back(static_cast<int>(v));
+        auto v = e.is_number_integer() ? engine::JsonAs<int>(e) : std::nullopt;
+        if (!v) return {};
+        out.push_back(*v);
     }
     return out;
 }
@@ -613,11 +612,8 @@ bool PlayerDataManager::IsStartLevelForceUpdate() const {
     auto* table = ServerDataTable::InstanceIfAny();
     std::string minVersionText = table ? table->UPDATE_ALARM_MIN_VERSION : std::string();
     int minVersion = 0;
-    if (auto j = engine::ParseJson(minVersionText); j && j->is_number_integer()) {
-        auto v = j->get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            minVersion = static_cast<int>(v);
-    }
+    if (auto j = engine::ParseJson(minVersionText); j && j->is_number_integer())
+        minVersion = engine::JsonAs<int>(*j).value_or(0);
     if (GlobalSetting::ConfigData.AppVersionNumber >= minVersion) return false;
     int minLevel = table ? table->UPDATE_ALARM_MIN_LEVEL : 0;
     return minLevel < CurrentLevelNo;
@@ -1059,11 +1055,10 @@ void PlayerDataManager::LoadSpecialOffer() {
             if (i >= j->size() || !(*j)[i].is_object()) continue;
             const auto& e = (*j)[i];
             slot.emplace();
-            if (auto it = e.find("EndTimeStamp"); it != e.end() && it->is_number_integer()) {
-                slot->EndTimeStamp = ClampToInt(it->get<std::int64_t>());
-            }
-            if (auto it = e.find("AlreadyPurchased"); it != e.end() && it->is_boolean())
-                slot->AlreadyPurchased = it->get<bool>();
+            if (auto end = engine::JsonField<std::int64_t>(e, "EndTimeStamp"))
+                slot->EndTimeStamp = ClampToInt(*end);
+            if (auto bought = engine::JsonField<bool>(e, "AlreadyPurchased"))
+                slot->AlreadyPurchased = *bought;
         }
     }
     for (auto& slot : specialOfferSaveDatas)

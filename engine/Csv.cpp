@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -116,10 +117,11 @@ bool CsvParseInt(const std::string& v, int& out) {
 }
 
 bool CsvParseFloat(const std::string& v, float& out) {
-    if (v.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(v.c_str(), &end);
-    return end && *end == '\0';
+    // "nan", "inf" and values past the float range are not numbers of a table.
+    auto f = ParseFiniteFloat(v);
+    if (!f) return false;
+    out = *f;
+    return true;
 }
 
 }  // namespace engine

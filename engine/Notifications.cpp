@@ -10,18 +10,22 @@ StoredLocalNotifications::StoredLocalNotifications(std::filesystem::path file) :
     if (!text) return;
     auto j = ParseJson(*text);
     if (!j || !j->is_object()) return;
-    if (auto c = j->find("channel"); c != j->end() && c->is_object()) {
-        channel_ = NotificationChannel{c->value("id", ""), c->value("name", ""), c->value("description", "")};
+    // A member of the wrong type reads as missing; an entry without a usable id or time is dropped.
+    if (const Json* c = JsonMember(*j, "channel"); c && c->is_object()) {
+        channel_ = NotificationChannel{JsonFieldOr<std::string>(*c, "id", ""),
+                                       JsonFieldOr<std::string>(*c, "name", ""),
+                                       JsonFieldOr<std::string>(*c, "description", "")};
     }
-    if (auto p = j->find("pending"); p != j->end() && p->is_array()) {
+    if (const Json* p = JsonMember(*j, "pending"); p && p->is_array()) {
         for (auto& e : *p) {
-            if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer()) continue;
+            auto id = JsonField<int>(e, "id");
+            if (!id) continue;
             PendingNotification n;
-            n.id = e["id"].get<int>();
-            n.title = e.value("title", "");
-            n.body = e.value("body", "");
-            n.reschedule = e.value("reschedule", false);
-            auto when = DateTime::Parse(e.value("delivery", ""));
+            n.id = *id;
+            n.title = JsonFieldOr<std::string>(e, "title", "");
+            n.body = JsonFieldOr<std::string>(e, "body", "");
+            n.reschedule = JsonFieldOr(e, "reschedule", false);
+            auto when = DateTime::Parse(JsonFieldOr<std::string>(e, "delivery", ""));
             if (!when) continue;
             n.deliveryTime = *when;
             pending_[n.id] = n;

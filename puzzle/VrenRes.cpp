@@ -12,10 +12,10 @@ std::vector<BlockInfo> VrenRes::ParseCatalog(std::string_view json) {
     if (blocks == doc->end() || !blocks->is_array()) return out;
     for (const auto& b : *blocks) {
         if (!b.is_object()) continue;
-        auto idx = b.find("_idx");
-        if (idx == b.end() || !idx->is_number_integer()) continue;
+        auto idx = engine::JsonField<int>(b, "_idx");
+        if (!idx) continue;
         BlockInfo info;
-        info._idx = idx->get<int>();
+        info._idx = *idx;
         auto readTexts = [&](const char* key, std::vector<std::string>& into) {
             auto it = b.find(key);
             if (it == b.end() || !it->is_array()) return;

@@ -13,15 +13,17 @@ bool Fail(std::string* error, std::string why) {
 
 bool ReadVector(const Json& j, Vector3& out, bool uniformAllowed) {
     if (uniformAllowed && j.is_number()) {
-        float v = j.get<float>();
-        out = {v, v, v};
+        auto v = JsonAs<float>(j);
+        if (!v) return false;
+        out = {*v, *v, *v};
         return true;
     }
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
     float v[3] = {out.x, out.y, out.z};
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        v[i] = j[i].get<float>();
+        auto x = JsonAs<float>(j[i]);
+        if (!x) return false;
+        v[i] = *x;
     }
     out = {v[0], v[1], v[2]};
     return true;
@@ -44,17 +46,18 @@ bool ReadObject(const Json& j, PackageObject& o, int depth, std::size_t& count, 
     if (auto it = j.find("scale"); it != j.end() && !ReadVector(*it, o.scale, true))
         return Fail(error, "scale of " + o.name + " is not a number or 2 or 3 numbers");
     if (auto it = j.find("rotation"); it != j.end()) {
-        if (!it->is_number()) return Fail(error, "rotation of " + o.name + " is not a number");
-        o.rotation = it->get<float>();
+        auto r = JsonAs<float>(*it);
+        if (!r) return Fail(error, "rotation of " + o.name + " is not a number");
+        o.rotation = *r;
     }
     if (auto it = j.find("sprite"); it != j.end()) {
         if (!it->is_string()) return Fail(error, "sprite of " + o.name + " is not a text");
         o.sprite = it->get<std::string>();
     }
     if (auto it = j.find("sortingOrder"); it != j.end()) {
-        if (!it->is_number_integer())
-            return Fail(error, "sortingOrder of " + o.name + " is not a whole number");
-        o.sortingOrder = static_cast<int>(it->get<long long>());
+        auto order = JsonAs<int>(*it);
+        if (!order) return Fail(error, "sortingOrder of " + o.name + " is not a whole number in range");
+        o.sortingOrder = *order;
     }
     if (auto it = j.find("properties"); it != j.end()) {
         if (!it->is_object()) return Fail(error, "properties of " + o.name + " is not an object");
@@ -62,6 +65,8 @@ bool ReadObject(const Json& j, PackageObject& o, int depth, std::size_t& count, 
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) return Fail(error, "children of " + o.name + " is not a list");
+        // Sized only once the list is known to fit the cap.
+        if (it->size() > kMaxObjects - count) return Fail(error, "too many objects");
         o.children.resize(it->size());
         for (std::size_t i = 0; i < it->size(); ++i)
             if (!ReadObject((*it)[i], o.children[i], depth + 1, count, error)) return false;
@@ -87,9 +92,8 @@ std::string PackageObject::Text(const std::string& key, std::string fallback) co
 }
 
 double PackageObject::Number(const std::string& key, double fallback) const {
-    auto it = properties.find(key);
-    if (it == properties.end() || !it->is_number()) return fallback;
-    return it->get<double>();
+    const Json* v = JsonMember(properties, key);
+    return v ? JsonAs<double>(*v).value_or(fallback) : fallback;
 }
 
 std::size_t PackageObject::CountObjects() const {
@@ -103,9 +107,14 @@ std::optional<PackageManifest> ParseManifest(const Json& j, std::string* error) 
         Fail(error, "manifest is not a JSON object");
         return std::nullopt;
     }
+    // A value handed in whole may not have passed the parse caps; nothing is copied before this.
+    if (!WithinJsonLimits(j)) {
+        Fail(error, "manifest too deep or too large");
+        return std::nullopt;
+    }
     PackageManifest m;
     if (auto it = j.find("format"); it != j.end()) {
-        if (!it->is_number_integer() || it->get<long long>() != 1) {
+        if (JsonAs<int>(*it) != 1) {
             Fail(error, "unknown manifest format");
             return std::nullopt;
         }
@@ -128,6 +137,10 @@ std::optional<PackageManifest> ParseManifest(const Json& j, std::string* error) 
 }
 
 std::optional<PackageSpriteSheet> ParseSpriteSheet(const Json& j, std::string* error) {
+    if (!WithinJsonLimits(j)) {
+        Fail(error, "sprite sheet too deep or too large");
+        return std::nullopt;
+    }
     auto sprites = j.is_object() ? j.find("sprites") : j.end();
     if (!j.is_object() || sprites == j.end() || !sprites->is_object()) {
         Fail(error, "sprite sheet has no sprites object");
@@ -151,20 +164,23 @@ std::optional<PackageSpriteSheet> ParseSpriteSheet(const Json& j, std::string* e
             }
             float v[4];
             for (int i = 0; i < 4; ++i) {
-                if (!(*r)[i].is_number() || (*r)[i].get<float>() < 0) {
+                auto x = JsonAs<float>((*r)[i]);
+                if (!x || *x < 0) {
                     Fail(error, "rect of sprite " + sp.name + " is not 4 numbers of at least 0");
                     return std::nullopt;
                 }
-                v[i] = (*r)[i].get<float>();
+                v[i] = *x;
             }
             sp.rect = {v[0], v[1], v[2], v[3]};
         }
         if (auto p = s.find("pivot"); p != s.end()) {
-            if (!p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
+            auto x = p->is_array() && p->size() == 2 ? JsonAs<float>((*p)[0]) : std::nullopt;
+            auto y = p->is_array() && p->size() == 2 ? JsonAs<float>((*p)[1]) : std::nullopt;
+            if (!x || !y) {
                 Fail(error, "pivot of sprite " + sp.name + " is not 2 numbers");
                 return std::nullopt;
             }
-            sp.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+            sp.pivot = {*x, *y};
         }
         sheet.emplace(sp.name, std::move(sp));
     }

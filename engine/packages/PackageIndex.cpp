@@ -15,19 +15,17 @@ bool IsSha256Hex(std::string_view text) {
 std::optional<PackageIndex> PackageIndex::Parse(std::string_view text) {
     auto j = ParseJson(text);
     if (!j || !j->is_object()) return std::nullopt;
-    if (auto f = j->find("format"); f != j->end() && (!f->is_number_integer() || f->get<long long>() != 1))
-        return std::nullopt;
+    if (auto f = j->find("format"); f != j->end() && JsonAs<int>(*f) != 1) return std::nullopt;
     auto packages = j->find("packages");
     if (packages == j->end() || !packages->is_object()) return std::nullopt;
     PackageIndex index;
     for (auto it = packages->begin(); it != packages->end(); ++it) {
         const Json& e = it.value();
         if (!IsValidPackageName(it.key()) || !e.is_object()) return std::nullopt;
-        auto size = e.find("size");
-        auto sha = e.find("sha256");
-        if (size == e.end() || !size->is_number_unsigned() || sha == e.end() || !sha->is_string())
-            return std::nullopt;
-        PackageIndexEntry entry{size->get<std::uint64_t>(), sha->get<std::string>()};
+        auto size = JsonField<std::uint64_t>(e, "size");
+        auto sha = JsonField<std::string>(e, "sha256");
+        if (!size || !sha) return std::nullopt;
+        PackageIndexEntry entry{*size, std::move(*sha)};
         if (!IsSha256Hex(entry.sha256)) return std::nullopt;
         index.entries_[it.key()] = std::move(entry);
     }

@@ -49,4 +49,9 @@ std::filesystem::path FontLibrary::Resolve(const std::string& fontId) const {
     return fallbacks_.empty() ? std::filesystem::path{} : fallbacks_.front();
 }
 
+std::filesystem::path FontLibrary::Find(const std::string& fontId) const {
+    auto it = faces_.find(fontId);
+    return it == faces_.end() ? std::filesystem::path{} : it->second;
+}
+
 }  // namespace engine

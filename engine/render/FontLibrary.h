@@ -18,6 +18,8 @@ public:
 
     // The file of an id; the default font for an empty or unknown id; empty when no candidate exists.
     std::filesystem::path Resolve(const std::string& fontId) const;
+    // The file of exactly this id; empty when it is not listed or none of its files exists.
+    std::filesystem::path Find(const std::string& fontId) const;
     const std::vector<std::filesystem::path>& Fallbacks() const { return fallbacks_; }
     bool Empty() const { return faces_.empty() && fallbacks_.empty(); }
 

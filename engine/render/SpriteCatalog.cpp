@@ -18,8 +18,9 @@ namespace {
 bool ReadFloats(const Json& j, std::size_t n, float* out) {
     if (!j.is_array() || j.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        auto v = JsonAs<float>(j[i]);
+        if (!v) return false;
+        out[i] = *v;
         if (!std::isfinite(out[i])) return false;
     }
     return true;
@@ -32,6 +33,49 @@ bool SafeRelative(const std::string& f) {
     for (const auto& part : p)
         if (part == "..") return false;
     return true;
+}
+
+bool ReadColor(const Json& v, const char* key, Color& out) {
+    return v.contains(key) && v[key].is_string() && ParseColorText(v[key].get<std::string>(), out);
+}
+
+float ReadNumber(const Json& v, const char* key, float fallback, float lo, float hi) {
+    if (!v.contains(key) || !v[key].is_number()) return fallback;
+    float f = v[key].get<float>();
+    return std::isfinite(f) ? std::clamp(f, lo, hi) : fallback;
+}
+
+// true for the default shadow, or {"offset": [x, y], "blur": b, "color": c}.
+std::optional<ArtShadow> ReadShadow(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>() ? std::optional<ArtShadow>(ArtShadow{}) : std::nullopt;
+    if (!v.is_object()) return std::nullopt;
+    ArtShadow s;
+    float f[2];
+    if (v.contains("offset") && ReadFloats(v["offset"], 2, f))
+        s.offset = {std::clamp(f[0], -64.0f, 64.0f), std::clamp(f[1], -64.0f, 64.0f)};
+    s.blur = ReadNumber(v, "blur", s.blur, 0, 64);
+    ReadColor(v, "color", s.color);
+    return s;
+}
+
+// A width in pixels (white), or {"width": w, "color": c}.
+std::optional<ArtOutline> ReadOutline(const Json& v) {
+    ArtOutline o;
+    if (v.is_number()) {
+        o.width = std::clamp(v.get<float>(), 0.0f, 32.0f);
+    } else if (v.is_object()) {
+        o.width = ReadNumber(v, "width", o.width, 0, 32);
+        ReadColor(v, "color", o.color);
+    } else {
+        return std::nullopt;
+    }
+    if (!(o.width > 0)) return std::nullopt;
+    return o;
+}
+
+float ShadowReach(const std::optional<ArtShadow>& s) {
+    if (!s) return 0;
+    return s->blur + std::max(std::fabs(s->offset.x), std::fabs(s->offset.y));
 }
 
 std::string Tail(std::string_view name) {
@@ -103,14 +147,61 @@ bool SpriteCatalog::ReadFile(const std::filesystem::path& path) {
         Entry e;
         float f[4];
         if (v.contains("pivot") && ReadFloats(v["pivot"], 2, f)) e.pivot = {f[0], f[1]};
-        if (v.contains("pixelsPerUnit") && v["pixelsPerUnit"].is_number())
-            e.pixelsPerUnit = std::max(0.01f, v["pixelsPerUnit"].get<float>());
+        if (auto ppu = JsonField<float>(v, "pixelsPerUnit")) e.pixelsPerUnit = std::max(0.01f, *ppu);
         if (v.contains("border") && ReadFloats(v["border"], 4, f))
             for (int k = 0; k < 4; ++k) e.border[k] = std::max(0.0f, f[k]);
         if (v.contains("file") && v["file"].is_string() && SafeRelative(v["file"].get<std::string>())) {
             e.file = v["file"].get<std::string>();
             if (v.contains("rect") && ReadFloats(v["rect"], 4, f) && f[2] > 0 && f[3] > 0)
                 e.rect = Rect{f[0], f[1], f[2], f[3]};
+        } else if (v.contains("glyph") || v.contains("panel") || v.contains("mark")) {
+            e.drawn = true;
+            e.label = Tail(it.key());
+            e.color = PlaceholderColorFor(it.key());
+            if (v.contains("size") && v["size"].is_number()) {
+                float n = std::clamp(v["size"].get<float>(), 1.0f, 1024.0f);
+                e.size = {n, n};
+            } else if (v.contains("size") && ReadFloats(v["size"], 2, f) && f[0] >= 1 && f[1] >= 1) {
+                e.size = {std::min(f[0], 1024.0f), std::min(f[1], 1024.0f)};
+            }
+            if (v.contains("panel") && v["panel"].is_object()) {
+                const Json& p = v["panel"];
+                PanelStyle st;
+                st.radius = ReadNumber(p, "radius", st.radius, 0, 512);
+                if (ReadColor(p, "color", st.top)) st.bottom = st.top;
+                ReadColor(p, "top", st.top);
+                ReadColor(p, "bottom", st.bottom);
+                st.border = ReadNumber(p, "border", st.border, 0, 32);
+                ReadColor(p, "borderColor", st.borderColor);
+                st.gloss = ReadNumber(p, "gloss", st.gloss, 0, 1);
+                st.folds = static_cast<int>(ReadNumber(p, "folds", 0, 0, 64));
+                if (p.contains("shadow")) st.shadow = ReadShadow(p["shadow"]);
+                e.inset = std::ceil(ShadowReach(st.shadow));
+                e.panel = st;
+                // Sliced drawing keeps the corners whole; an explicit border still wins.
+                if (!v.contains("border")) {
+                    float b =
+                        std::min({e.inset + st.radius + st.border + 1, e.size.x / 2 - 1, e.size.y / 2 - 1});
+                    e.border = {b, b, b, b};
+                }
+            }
+            if (v.contains("glyph") && v["glyph"].is_string()) e.glyph = v["glyph"].get<std::string>();
+            e.glyphPadding = ReadNumber(v, "padding", 0, 0, 512);
+            if (v.contains("glyphOffset") && ReadFloats(v["glyphOffset"], 2, f)) e.glyphOffset = {f[0], f[1]};
+            Color c;
+            if (ReadColor(v, "tint", c)) e.tint = c;
+            e.hue = ReadNumber(v, "hue", 0, -360, 360);
+            e.saturate = ReadNumber(v, "saturate", 1, 0, 4);
+            if (v.contains("outline")) e.outline = ReadOutline(v["outline"]);
+            if (v.contains("shadow")) e.shadow = ReadShadow(v["shadow"]);
+            if (v.contains("mark") && v["mark"].is_string()) e.mark = v["mark"].get<std::string>();
+            ReadColor(v, "markColor", e.markColor);
+            if (v.contains("badge") && v["badge"].is_object()) {
+                const Json& b = v["badge"];
+                if (b.contains("text") && b["text"].is_string()) e.badge = b["text"].get<std::string>();
+                ReadColor(b, "color", e.badgeColor);
+                ReadColor(b, "textColor", e.badgeTextColor);
+            }
         } else {
             e.placeholder = true;
             e.label = Tail(it.key());
@@ -166,13 +257,66 @@ std::shared_ptr<Texture> SpriteCatalog::Placeholder(const Entry& e) const {
     return tex;
 }
 
+std::shared_ptr<Texture> SpriteCatalog::Drawn(const Entry& e) const {
+    int w = std::max(1, static_cast<int>(std::lround(e.size.x)));
+    int h = std::max(1, static_cast<int>(std::lround(e.size.y)));
+    auto tex = std::make_shared<Texture>(w, h);
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (e.panel) DrawPanel(*tex, {e.inset, e.inset, fw - 2 * e.inset, fh - 2 * e.inset}, *e.panel);
+    if (!e.glyph.empty()) {
+        auto raw = text_ ? text_->RenderColorGlyphs(e.glyph) : nullptr;
+        auto bounds = raw ? OpaqueBounds(*raw) : std::nullopt;
+        if (!bounds) return nullptr;
+        float margin = e.glyphPadding + (e.outline ? e.outline->width : 0) + ShadowReach(e.shadow);
+        Texture layer(w, h);
+        DrawFitted(*raw, *bounds, layer,
+                   {margin + e.glyphOffset.x, margin + e.glyphOffset.y, fw - 2 * margin, fh - 2 * margin});
+        if (e.hue != 0) ShiftHue(layer, e.hue);
+        if (e.saturate != 1) Saturate(layer, e.saturate);
+        if (e.tint) TintImage(layer, *e.tint);
+        if (e.outline) AddOutline(layer, *e.outline);
+        if (e.shadow) AddShadow(layer, *e.shadow);
+        DrawFitted(layer, {0, 0, fw, fh}, *tex, {0, 0, fw, fh});
+    }
+    Painter p(*tex);
+    float s = std::min(fw, fh) - 2 * e.inset;
+    float cx = fw / 2, cy = fh / 2;
+    if (e.mark == "pause") {
+        float bw = s * 0.13f, bh = s * 0.42f, gap = s * 0.09f;
+        p.FillRoundedRect({cx - gap - bw, cy - bh / 2, bw, bh}, bw / 2, e.markColor);
+        p.FillRoundedRect({cx + gap, cy - bh / 2, bw, bh}, bw / 2, e.markColor);
+    } else if (e.mark == "plus") {
+        float t = s * 0.16f, l = s * 0.5f;
+        p.FillRoundedRect({cx - l / 2, cy - t / 2, l, t}, t / 2, e.markColor);
+        p.FillRoundedRect({cx - t / 2, cy - l / 2, t, l}, t / 2, e.markColor);
+    }
+    if (!e.badge.empty() && text_) {
+        // A round badge on the bottom right corner, its number as large as the disc allows.
+        float d = std::round(std::min(fw, fh) * 0.4f);
+        Rect disc{fw - d - 1, fh - d - 1, d, d};
+        p.FillEllipse(disc, Color::White());
+        p.FillEllipse({disc.x + 2, disc.y + 2, d - 4, d - 4}, e.badgeColor);
+        TextStyle st;
+        st.font = "FontTitle";
+        st.color = e.badgeTextColor;
+        st.alignX = 0.5f;
+        st.alignY = 0.5f;
+        st.richText = false;
+        st.wrap = false;
+        Vector2 box{d * 0.72f, d * 0.86f};
+        st.size = text_->BestFitSize(e.badge, box, st, 6, static_cast<int>(d));
+        text_->Draw(p, e.badge, {disc.x + (d - box.x) / 2, disc.y + (d - box.y) / 2, box.x, box.y}, st);
+    }
+    return tex;
+}
+
 Sprite SpriteCatalog::Build(const std::string& name, const Entry& e) {
     Sprite s;
     s.name = name;
     s.pivot = e.pivot;
     s.pixelsPerUnit = e.pixelsPerUnit;
     s.border = e.border;
-    if (!e.placeholder) {
+    if (!e.placeholder && !e.drawn) {
         s.texture = textures_.Load(folder_ / e.file);
         if (s.texture) {
             Rect whole{0, 0, static_cast<float>(s.texture->Width()), static_cast<float>(s.texture->Height())};
@@ -190,6 +334,20 @@ Sprite SpriteCatalog::Build(const std::string& name, const Entry& e) {
         fallback.label = Tail(name);
         fallback.color = PlaceholderColorFor(name);
         if (e.rect) fallback.size = {e.rect->width, e.rect->height};
+        return Build(name, fallback);
+    }
+    if (e.drawn) {
+        if (auto tex = Drawn(e)) {
+            s.rect = {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())};
+            s.texture = std::move(tex);
+            return s;
+        }
+        Log::Warning("sprite " + name + ": its glyph does not render; drawn as a placeholder");
+        Entry fallback;
+        fallback.placeholder = true;
+        fallback.label = e.label;
+        fallback.color = e.color;
+        fallback.size = e.size;
         return Build(name, fallback);
     }
     auto tex = Placeholder(e);
@@ -224,7 +382,7 @@ std::optional<Vector2> SpriteCatalog::SpriteSize(std::string_view name) const {
         if (s != sprites_.end() && !s->second.placeholder) return s->second.Size();
         return std::nullopt;
     }
-    if (it->second.placeholder) return it->second.size;
+    if (it->second.placeholder || it->second.drawn) return it->second.size;
     if (it->second.rect) return Vector2{it->second.rect->width, it->second.rect->height};
     // The size of a whole-file sprite is known once the file is read.
     return const_cast<SpriteCatalog*>(this)->Get(name)->Size();

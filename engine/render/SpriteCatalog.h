@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/SpriteSizes.h"
@@ -32,9 +33,11 @@ struct Sprite {
     bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
 };
 
-// Sprites by name from a catalogue file (format in data/Sprites/README.md): a region of a PNG, or a
-// generated placeholder (shape, colour, label). A name the catalogue does not list still draws: as a
-// placeholder coloured from its name and labelled with it, so unfinished art stays legible.
+// Sprites by name from a catalogue file (format in data/Sprites/README.md): a region of a PNG, a drawn
+// picture (a colour glyph of the emoji face, a skin panel, a simple mark, a badge, or several of them
+// layered), or a generated placeholder (shape, colour, label). Drawn sprites are made once and kept. A name
+// the catalogue does not list still draws: as a placeholder coloured from its name and labelled with it, so
+// unfinished art stays legible.
 class SpriteCatalog : public ISpriteSizes {
 public:
     // text draws placeholder labels; it may be null (placeholders then carry no label).
@@ -65,10 +68,28 @@ private:
         std::string label;
         std::optional<Color> labelColor;
         Vector2 size{128, 128};
+        // Drawn entries.
+        bool drawn = false;
+        std::optional<PanelStyle> panel;
+        float inset = 0;  // the panel's body inside the sprite, leaving room for its shadow
+        std::string glyph;
+        float glyphPadding = 0;
+        Vector2 glyphOffset{};
+        std::optional<Color> tint;
+        float hue = 0;
+        float saturate = 1;
+        std::optional<ArtOutline> outline;
+        std::optional<ArtShadow> shadow;
+        std::string mark;
+        Color markColor = Color::White();
+        std::string badge;
+        Color badgeColor{0.23f, 0.2f, 0.35f, 1};
+        Color badgeTextColor = Color::White();
     };
     bool ReadFile(const std::filesystem::path& path);
     Sprite Build(const std::string& name, const Entry& e);
     std::shared_ptr<Texture> Placeholder(const Entry& e) const;
+    std::shared_ptr<Texture> Drawn(const Entry& e) const;
 
     std::filesystem::path file_;
     std::filesystem::path folder_;

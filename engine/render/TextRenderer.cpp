@@ -182,6 +182,28 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(const std::string& font, int s
     return raw;
 }
 
+std::shared_ptr<Texture> TextRenderer::RenderColorGlyphs(std::string_view text) {
+    // Colour emoji faces are bitmap strikes: whatever size is asked, the strike's own size renders.
+    Face* face = FaceFor(fonts_.Find("FontEmoji"), 109);
+    if (!face || text.empty()) return nullptr;
+    std::string s(text);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(face->font, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surf);
+    if (!rgba) return nullptr;
+    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(
+            tex->Row(y),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
 std::vector<TextRenderer::Run> TextRenderer::Decode(std::string_view text, const TextStyle& style) const {
     std::u32string cps = DecodeUtf8(text);
     std::vector<Run> runs;

@@ -45,6 +45,9 @@ public:
     // The largest size in [minSize, maxSize] at which the text fits the box.
     int BestFitSize(std::string_view text, Vector2 box, const TextStyle& style, int minSize, int maxSize);
     bool HasFonts() const;
+    // Renders a run of colour pictures (emoji, ZWJ sequences included) from the "FontEmoji" face at the
+    // face's own size; nullptr when there is no such face or nothing renders.
+    std::shared_ptr<Texture> RenderColorGlyphs(std::string_view text);
     std::size_t CachedGlyphs() const { return glyphs_.size(); }
 
 private:

@@ -141,6 +141,23 @@ TEST(ServerDataTable, LoadsTheFixtureTables) {
     EXPECT_EQ(t->m_dicTableEpisode.at(2).GetLocalizedTitle(), "Kitchen (autumn)");
 }
 
+TEST(ServerDataTable, AnEpisodeTitleFallsBackToItsTitleWhenItsTextIsMissing) {
+    TableTestWorld w;
+    DeviceLanguage::Set(w.world(), SystemLanguage::Portuguese);
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
+    struct Case {
+        const char* key;
+        const char* want;
+    };
+    const Case cases[] = {{"EP_TITLE_1", "O jardim"}, {"NO_SUCH_TITLE_KEY", "Fallback"}, {"", "Fallback"}};
+    for (const Case& c : cases) {
+        PacketDataSpecEpisode row;
+        row.title = "Fallback";
+        row.key = c.key;
+        EXPECT_EQ(row.GetLocalizedTitle(), c.want) << "key '" << c.key << "'";
+    }
+}
+
 TEST(ServerDataTable, ATableTextThatIsNotItsRecordLeavesTheTableEmpty) {
     TableTestWorld w;
     w.WriteCacheTable("DialogData.txt", R"([{"id": "one"}])");
@@ -318,6 +335,35 @@ TEST(PacketDataRows, RecordsReadByMemberName) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->at(0).KEY, "K");
     EXPECT_EQ(back->at(0).pl, "Tak");
+}
+
+TEST(PacketDataRows, NumbersOutOfRangeAreRefusedNotWrapped) {
+    struct Case {
+        const char* rows;
+        bool ok;
+    } ints[] = {
+        {R"([{"id": 18446744073709551615}])", false},
+        {R"([{"id": 4294967297}])", false},
+        {R"([{"id": -2147483649}])", false},
+        {R"([{"id": "4294967297"}])", false},
+        {R"([{"id": 1e39}])", false},
+        {R"([{"id": -2147483648}])", true},
+    };
+    for (const Case& c : ints) EXPECT_EQ(ParseRows<PacketDataAds>(c.rows).has_value(), c.ok) << c.rows;
+    Case floats[] = {
+        {R"([{"price": 1e39}])", false},   {R"([{"price": "nan"}])", false},
+        {R"([{"price": "inf"}])", false},  {R"([{"price": "-inf"}])", false},
+        {R"([{"price": "1e39"}])", false}, {R"([{"price": "0.99"}])", true},
+    };
+    for (const Case& c : floats) EXPECT_EQ(ParseRows<PacketDataShop>(c.rows).has_value(), c.ok) << c.rows;
+
+    for (const char* reply : {R"({"network_result": 4294967297})", R"({"order": 18446744073709551615})",
+                              R"({"crypt_fail": 1.5})"})
+        EXPECT_FALSE(ParseResPacket<ResPacketBase>(reply)) << reply;
+    EXPECT_FALSE(ParseResPacket<ResPacketBuildUpPropData>(R"({"error_code": 4294967297})"));
+    auto fine = ParseResPacket<ResPacketBase>(R"({"network_result": -2, "order": 3})");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->network_result, -2);
 }
 
 TEST(ServerDataTable, LoadsTheShippedTables) {

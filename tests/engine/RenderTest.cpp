@@ -311,3 +311,118 @@ TEST(SpriteCatalogTest, SubsystemFilesAddAndReplaceEntriesInNameOrder) {
     EXPECT_EQ(cat.SpriteSize("Extra"), (Vector2{12, 14}));
     EXPECT_EQ(cat.SpriteSize("Shared"), (Vector2{30, 30})) << "b.json is read after a.json";
 }
+
+namespace {
+
+struct PictureStats {
+    int opaque = 0;             // alpha above half
+    float r = 0, g = 0, b = 0;  // mean colour of the opaque pixels
+    int lowestOpaqueRow = -1;
+};
+
+PictureStats StatsOf(const Texture& t) {
+    PictureStats s;
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x) {
+            Color c = t.ColorAt(x, y);
+            if (c.a < 0.5f) continue;
+            ++s.opaque;
+            s.r += c.r, s.g += c.g, s.b += c.b;
+            s.lowestOpaqueRow = y;
+        }
+    if (s.opaque)
+        s.r /= static_cast<float>(s.opaque), s.g /= static_cast<float>(s.opaque),
+            s.b /= static_cast<float>(s.opaque);
+    return s;
+}
+
+}  // namespace
+
+TEST(SpriteCatalogTest, GlyphEntriesDrawTheColourPictureWithItsDressing) {
+    auto dir = vren::test::MakeTempDir("vren-sprites-glyph");
+    // U+1F331 seedling: a green picture.
+    std::ofstream(dir / "catalog.json") << R"({"sprites": {
+        "Plain": {"glyph": "🌱", "size": 64},
+        "Red": {"glyph": "🌱", "size": 64, "tint": "#FF0000"},
+        "Turned": {"glyph": "🌱", "size": 64, "hue": 120},
+        "Grey": {"glyph": "🌱", "size": 64, "saturate": 0},
+        "Outlined": {"glyph": "🌱", "size": 64, "outline": {"width": 4, "color": "#0000FF"}},
+        "Shadowed": {"glyph": "🌱", "size": 64, "shadow": {"offset": [0, 6], "blur": 2, "color": "#000000"}},
+        "Wide": {"glyph": "🌱", "size": [100, 40]},
+        "Badged": {"glyph": "🌱", "size": 64, "badge": {"text": "7", "color": "#0000FF"}},
+        "Nothing": {"glyph": "\u0001", "size": 32}}})";
+    auto text = std::make_shared<TextRenderer>(
+        FontLibrary::Load(std::filesystem::path(VREN_TEST_DATA_DIR) / "Fonts" / "fonts.json"));
+    SpriteCatalog cat(dir / "catalog.json", text);
+
+    const Sprite* plain = cat.Get("Plain");
+    ASSERT_TRUE(plain);
+    ASSERT_FALSE(plain->placeholder) << "the emoji face renders the picture";
+    EXPECT_EQ(plain->Size(), (Vector2{64, 64}));
+    EXPECT_EQ(cat.SpriteSize("Plain"), (Vector2{64, 64}));
+    PictureStats p = StatsOf(*plain->texture);
+    EXPECT_GT(p.opaque, 64 * 64 / 5) << "the picture is trimmed and fills its box";
+    EXPECT_GT(p.g, p.r + 0.1f) << "a seedling is green";
+
+    PictureStats red = StatsOf(*cat.Get("Red")->texture);
+    EXPECT_LT(red.g, 0.01f);
+    EXPECT_GT(red.r, 0.3f);
+    PictureStats turned = StatsOf(*cat.Get("Turned")->texture);
+    EXPECT_GT(turned.b, turned.g) << "green turned by 120 degrees is blue";
+    PictureStats grey = StatsOf(*cat.Get("Grey")->texture);
+    EXPECT_NEAR(grey.r, grey.g, 0.02f);
+    EXPECT_NEAR(grey.g, grey.b, 0.02f);
+
+    PictureStats outlined = StatsOf(*cat.Get("Outlined")->texture);
+    EXPECT_GT(outlined.opaque, p.opaque * 0.9f) << "the picture shrinks to make room but gains its rim";
+    EXPECT_GT(outlined.b, p.b + 0.1f) << "a blue rim";
+    PictureStats shadowed = StatsOf(*cat.Get("Shadowed")->texture);
+    EXPECT_GT(shadowed.lowestOpaqueRow, 0);
+    EXPECT_LT(shadowed.r + shadowed.g + shadowed.b, p.r + p.g + p.b) << "a dark shadow under the picture";
+
+    const Sprite* wide = cat.Get("Wide");
+    EXPECT_EQ(wide->Size(), (Vector2{100, 40}));
+    EXPECT_LT(wide->texture->ColorAt(2, 20).a, 0.1f) << "the aspect is kept: the sides stay empty";
+
+    const Sprite* badged = cat.Get("Badged");
+    PictureStats b = StatsOf(*badged->texture);
+    EXPECT_GT(b.b, p.b + 0.05f) << "a blue badge";
+    EXPECT_GT(badged->texture->ColorAt(63 - 12, 63 - 12).b, 0.5f) << "sitting on the bottom right";
+
+    const Sprite* nothing = cat.Get("Nothing");
+    EXPECT_TRUE(nothing->placeholder) << "a glyph that draws nothing falls back to the labelled placeholder";
+    EXPECT_EQ(nothing->Size(), (Vector2{32, 32}));
+
+    SpriteCatalog noFonts(dir / "catalog.json", nullptr);
+    EXPECT_TRUE(noFonts.Get("Plain")->placeholder) << "without the emoji face the name still draws";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteCatalogTest, PanelEntriesAreSlicedGradientsWithBorderAndShadow) {
+    auto dir = vren::test::MakeTempDir("vren-sprites-panel");
+    std::ofstream(dir / "catalog.json") << R"({"sprites": {
+        "Panel": {"size": [80, 120], "panel": {"radius": 20, "top": "#FFFFFF", "bottom": "#000000", "border": 3,
+                  "borderColor": "#FF0000", "gloss": 0, "shadow": {"offset": [0, 4], "blur": 4, "color": "#000000"}}},
+        "Pause": {"size": 60, "panel": {"radius": 30, "color": "#00FF00", "border": 0, "gloss": 0}, "mark": "pause"}}})";
+    SpriteCatalog cat(dir / "catalog.json", nullptr);
+    const Sprite* panel = cat.Get("Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->placeholder);
+    EXPECT_EQ(panel->Size(), (Vector2{80, 120}));
+    EXPECT_TRUE(panel->HasBorder()) << "corners are kept when the panel stretches";
+    EXPECT_GT(panel->border[0], 20.0f);
+    Color top = panel->texture->ColorAt(40, 30), bottom = panel->texture->ColorAt(40, 90);
+    EXPECT_GT(top.r, bottom.r + 0.3f) << "a vertical gradient, light at the top";
+    Color edge = panel->texture->ColorAt(9, 60);
+    EXPECT_GT(edge.r, 0.7f);
+    EXPECT_LT(edge.g, 0.3f) << "a red border inside the edge";
+    EXPECT_LT(panel->texture->ColorAt(1, 1).a, 0.05f) << "rounded corners";
+    EXPECT_GT(panel->texture->ColorAt(40, 118).a, 0.05f) << "the shadow falls below the body";
+    EXPECT_LT(panel->texture->ColorAt(40, 1).a, 0.05f) << "and not above it";
+
+    const Sprite* pause = cat.Get("Pause");
+    Color bar = pause->texture->ColorAt(30 - 8, 30), gap = pause->texture->ColorAt(30, 30);
+    EXPECT_GT(bar.r, 0.9f) << "white bars";
+    EXPECT_LT(gap.r, 0.1f) << "on the green face between them";
+    std::filesystem::remove_all(dir);
+}
