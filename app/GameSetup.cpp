@@ -13,6 +13,7 @@
 #include "engine/audio/SdlMixerSoundPlayer.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/render/RenderAssets.h"
+#include "lobby/LobbyScene.h"
 #include "puzzle/GameScene.h"
 
 // The folder the build writes the sound clips to.
@@ -23,6 +24,7 @@
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
     RegisterGameScene(world);
+    RegisterLobbyScene(world);
 }
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {
