@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/GameSetup.h"
 #include "app/Host.h"
@@ -11,11 +13,13 @@
 #include "core/LocalizingStringManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
+#include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
 #include "engine/World.h"
 #include "engine/script/Script.h"
 #include "engine/window/DesktopWindow.h"
+#include "puzzle/SpecManager.h"
 
 namespace {
 
@@ -46,6 +50,44 @@ bool ParseNumber(const char* s, long long& out) {
 int Usage(const std::string& why) {
     std::fprintf(stderr, "vren: %s\n%s", why.c_str(), kUsage);
     return 2;
+}
+
+// A refused argument: the reason alone, without the usage.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "vren: %s\n", why.c_str());
+    return 2;
+}
+
+bool EndsWithPng(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
+// The checks that need the file system, made before the game starts; empty when all hold.
+std::string CheckPaths(const RunOptions& opt, int level) {
+    std::error_code ec;
+    const std::filesystem::path data = opt.dataDir.value_or(engine::Paths::DefaultDataFolder());
+    if (!std::filesystem::is_directory(data, ec))
+        return "the data folder " + data.string() + " does not exist";
+    if (std::filesystem::is_empty(data, ec) || ec) return "the data folder " + data.string() + " is empty";
+    if (opt.script) {
+        if (std::filesystem::is_directory(*opt.script, ec))
+            return "the script " + opt.script->string() + " is a folder, not a file";
+        if (!std::filesystem::is_regular_file(*opt.script, ec))
+            return "cannot read the script " + opt.script->string();
+    }
+    if (opt.screenshot && !EndsWithPng(*opt.screenshot))
+        return "the screenshot " + opt.screenshot->string() + " must end in .png";
+    if (level > 0) {
+        engine::FileTextResources resources(data);
+        SpecManager::LoadTables(&resources);
+        const int last = SpecManager::MaxLevel();
+        if (last == 0) return "no level table under " + data.string() + " to play --level from";
+        if (level > last)
+            return "--level " + std::to_string(level) + " is past the last level (" + std::to_string(last) +
+                   ")";
+    }
+    return {};
 }
 
 }  // namespace
@@ -81,6 +123,12 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return Usage("--lang takes a language code");
             opt.lang = v;
+            if (!DeviceLanguage::HasColumn(DeviceLanguage::FromCode(v))) {
+                std::fprintf(stderr,
+                             "vren: warning: no texts for the language '%s'; known codes: %s; using en\n", v,
+                             DeviceLanguage::KnownCodes());
+                opt.lang = "en";
+            }
         } else if (a == "--script") {
             const char* v = value();
             if (!v || !*v) return Usage("--script takes a file");
@@ -102,14 +150,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (std::string why = CheckPaths(opt, level); !why.empty()) return Refuse(why);
+
     // A script is checked whole before anything runs.
     engine::Script script;
     if (opt.script) {
         auto text = engine::ReadWholeFile(*opt.script);
-        if (!text) {
-            std::fprintf(stderr, "vren: cannot read the script %s\n", opt.script->string().c_str());
-            return 2;
-        }
+        if (!text) return Refuse("cannot read the script " + opt.script->string());
         script = engine::ParseScript(*text, GameHost::kCanvasWidth, GameHost::kCanvasHeight);
         if (!script.Ok()) {
             for (const auto& e : script.errors)
@@ -134,6 +181,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vren: %s\n", error.c_str());
         return 1;
     }
+    if (window) window->ConnectDevice(world);
     RegisterGame(world);
     world.LoadBootScene("Boot");
 

@@ -204,6 +204,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 }
 
 }  // namespace
+#include "ui/BannerTemplates.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
 #include "ui/CurrencyBar.h"
@@ -211,6 +212,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 
 void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     RegisterPopupTemplates(world);
+    RegisterBannerTemplates(world);
     // The level start popup opens from the lobby.
     PopupGameStart::RegisterTemplate(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
@@ -225,6 +227,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         BuildTransitionCanvas(w, manager);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
         w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
+        BuildBannerManager(w);
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
         auto* ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();

@@ -12,7 +12,9 @@
 #include "core/SceneControlManager.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/http/FormEncoding.h"
 #include "engine/http/HttpClient.h"
+#include "ui/BannerManager.h"
 
 namespace {
 
@@ -46,7 +48,11 @@ std::string WithoutBlanks(std::string s) {
 void MarketVersionChecker::Initialize() {
     appBundleId = GameConfigValue::BundleName();
     currentVersion = GlobalSetting::ConfigData.AppVersion;
-    if (AndroidUrl.empty()) AndroidUrl = DeploySettings::Current().Get(kStoreDetailsUrlKey);
+    if (AndroidUrl.empty()) {
+        std::string base = DeploySettings::Current().Get(kStoreDetailsUrlKey);
+        while (!base.empty() && base.back() == '/') base.pop_back();
+        if (!base.empty()) AndroidUrl = base + "/store/apps/details?id=";
+    }
     auto* scenes = SceneControlManager::InstanceIfAny();
     if (scenes && scenes->CurrentSceneType == SceneType::MapTool) return;
     StartRoutine(ProcessGettingStoreVersion());
@@ -56,7 +62,7 @@ engine::Routine MarketVersionChecker::ProcessGettingStoreVersion() {
     storeVersion.clear();
     auto* http = GetWorld().GetService<engine::IHttpClient>();
     if (!http || AndroidUrl.empty()) co_return;
-    auto request = engine::HttpRequest::Get(AndroidUrl + appBundleId);
+    auto request = engine::HttpRequest::Get(AndroidUrl + engine::UrlEncode(appBundleId));
     // A store page is far below this; anything larger is not one.
     request.maxReplyBytes = kMaxPageBytes;
     auto page = std::make_shared<std::optional<std::string>>();
@@ -111,7 +117,8 @@ void MarketVersionChecker::UpdateVersionState() {
     CurrentVersionState = VersionState::None;
     if (!storeVersionReady) return;
     CurrentVersionState = Compare(currentVersion, storeVersion);
-    if (CurrentVersionState == VersionState::OldVersion && openUpdateBanner) openUpdateBanner();
+    if (CurrentVersionState == VersionState::OldVersion)
+        if (BannerManager* banners = BannerManager::Instance()) banners->Open(BannerType::BannerUpdate);
 }
 
 std::optional<std::string> MarketVersionChecker::GetStoreVersion() const {

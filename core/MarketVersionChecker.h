@@ -1,19 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-// Compares the app's version with the one on its store page and asks for the update banner when the
+// Compares the app's version with the one on its store page and opens the update banner when the
 // store has a newer one. Started only by the UI shell's store check, which nothing calls.
 class MarketVersionChecker : public engine::Component {
 public:
     enum class VersionState { None = 0, OldVersion = 1, EqualMarketVersion = 2 };
 
-    // The store details page address is a deployment setting; the app id is appended.
+    // The store's base address is a deployment setting; the details page's path and the app id follow.
     static constexpr const char* kStoreDetailsUrlKey = "store_details_base_url";
     static constexpr std::size_t kMaxPageBytes = 4u << 20;
 
@@ -27,9 +26,6 @@ public:
     std::string storeVersion;
     bool storeVersionReady = false;
     VersionState CurrentVersionState = VersionState::None;
-
-    // Opens the update banner; left unset while the banner layer is not part of the build.
-    std::function<void()> openUpdateBanner;
 
     void Initialize();
     void versionReady(const std::string& version);

@@ -30,7 +30,8 @@ int WholeNumberOrZero(std::string_view text) {
 std::string PacketDataSpecEpisode::GetLocalizedTitle() const {
     if (key.empty()) return title;
     auto* m = LocalizingStringManager::Instance();
-    return m ? m->GetLangValue(key, LocalizingConvertType::None) : title;
+    std::string text = m ? m->GetLangValue(key, LocalizingConvertType::None) : std::string();
+    return text.empty() ? title : text;
 }
 
 namespace {

@@ -69,10 +69,12 @@ Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, SceneChangeE
 
     if (auto* old = OldScene.Get()) old->OnSceneHideStart();
     if (CurrentSceneType == SceneType::Game) world.SecondaryRoutines().StopAll();
+    Ref<SceneClass> keptAway;
     if (auto* old = OldScene.Get()) {
         old->OnSceneHideEnd();
         if (old->DontDestroyAtSceneChange) {
             old->GetGameObject()->SetActive(false);
+            keptAway = OldScene;
         } else {
             dicAllSceneClass.erase(OldSceneType);
             // Destroyed at once so that nothing later in this switch mistakes it for a live root.
@@ -101,6 +103,9 @@ Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, SceneChangeE
             co_await engine::WaitUntil([op] { return op->isDone; });
         }
     }
+    // A kept root just put away is still the current one when the new type loads nothing; it is no root
+    // of the new type, so it is neither registered under it nor shown.
+    if (!reactivated && keptAway && CurrentScene == keptAway) CurrentScene.Reset();
     if (auto* cur = CurrentScene.Get()) {
         if (!dicAllSceneClass.count(newSceneType)) dicAllSceneClass[newSceneType] = cur;
         CurrentSceneType = newSceneType;

@@ -3,8 +3,15 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "ui/Banner.h"
+#include "ui/PopupManager.h"
 
 void BannerManager::OnStarted() {
+    // Without a group of its own the banners go over the popup layer, which the popup manager builds
+    // at its creation.
+    if (!ParentPopupGroup)
+        if (PopupManager* popups = PopupManager::InstanceIfAny())
+            if (engine::GameObject* group = popups->ParentPopupGroup.Get())
+                ParentPopupGroup = group->GetTransform();
     if (PrefabBannerList.empty()) return;
     if (engine::GameObject* table = GetWorld().Instantiate(PrefabBannerList, GetGameObject()))
         m_BannerList = table->GetComponent<BannerList>();

@@ -7,6 +7,7 @@
 #include "core/DeploySettings.h"
 #include "core/IRVManager.h"
 #include "core/LocalizingStringManager.h"
+#include "core/MarketVersionChecker.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "core/ServerDataTable.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "liveops/AppEventManager.h"
 #include "liveops/SeasonEventData.h"
 #include "ui/NamedPools.h"
 #include "ui/Popup.h"
@@ -196,12 +198,12 @@ void UIManager::HideCoinCurrencyMenuLayer(bool doTween) {
     isActiveCoinCurrencyMenuLayer = false;
     auto* rt = PanelRect(ObjCoinCurrencyPanel);
     if (!rt) return;
-    if (doTween) {
-        engine::Tweens::Kill(rt);
+    // Either way a running show slide stops first; left running it would carry the bar back on screen.
+    engine::Tweens::Kill(rt);
+    if (doTween)
         engine::UiTweens::AnchorPosY(rt, kBarHiddenY, 0.5f).SetEase(engine::Ease::InQuad);
-    } else {
+    else
         rt->SetAnchoredPosition({rt->AnchoredPosition().x, kBarHiddenY});
-    }
 }
 
 bool UIManager::IsCoinCurrencyMenuLayerOverPopup() const {
@@ -297,6 +299,8 @@ void UIManager::OffPopupShopCoin() {
 }
 
 void UIManager::StarterPackCloseEventAfterShopCoinButtonPress() {
+    AppEventManager::m_TempBox.coinCategory = AppEventManager::CoinCategory::Null;
+    AppEventManager::m_TempBox.adAccessedBy = AppEventManager::AdAccessedBy::Coin_Store_Popup;
     PopupManager* popups = PopupManager::Instance();
     if (!popups) return;
     Popup* shop = popups->Create(PopupType::PopupShopCoin);
@@ -344,6 +348,13 @@ void UIManager::ShakeStartTopBarHeartIcon() {
 }
 void UIManager::ShakeStopTopBarHeartIcon() {
     if (UpdateHeart* heart = ObjTopBarHeart()) heart->ShakeStopIcon();
+}
+
+void UIManager::UpdateStoreVersionCheck() {
+    engine::GameObject* go = GetWorld().CreateGameObject("MarketVersionChecker");
+    auto* checker = go->AddComponent<MarketVersionChecker>();
+    VersionChecker = checker;
+    checker->Initialize();
 }
 engine::Canvas* UIManager::EffectCanvas() const {
     return canvasEffect.Get();

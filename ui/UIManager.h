@@ -29,6 +29,7 @@ class GameObject;
 class SkeletonAnimation;
 class Transform;
 }  // namespace engine
+class MarketVersionChecker;
 class UIModalLoading;
 class UpdateCoin;
 class UpdateHeart;
@@ -114,6 +115,8 @@ public:
     engine::DateTime appPauseLastTime;  // UTC
     std::map<int, int> localPushDic;
     engine::Ref<engine::GameObject> ObjAdViewByCoinShopTag;
+    // The store check that UpdateStoreVersionCheck started, while it lives.
+    engine::Ref<MarketVersionChecker> VersionChecker;
     std::string SpriteSeasonEventCoinHalloween;
     std::string SpriteSeasonEventCoinChristmas;
     engine::Ref<engine::Transform> transformEffect;
@@ -195,6 +198,9 @@ public:
     void CheckActiveCurrency() {}
     void Test() {}
     void ShakeStartTopBarHeartIcon();
+    // Starts the store version check on an object of its own; a newer store version opens the update
+    // banner.
+    void UpdateStoreVersionCheck();
     void ShakeStopTopBarHeartIcon();
     // Whether the device back key acts here: on Android, which on the desktop is a setting.
     bool IsBackKeyPlatform() const;

@@ -8,6 +8,13 @@
 
 namespace engine::UiTweens {
 
+namespace {
+// Rect tweens belong to the rectangle's object, as transform tweens do, so Tweens::Kill(rect) stops them.
+const Object* Owner(const RectTransform* rt) {
+    return rt ? static_cast<const Object*>(rt->GetGameObject()) : nullptr;
+}
+}  // namespace
+
 Tween Fade(Graphic* g, float to, float duration) {
     return Tweens::To<float>(
         g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration);
@@ -31,13 +38,13 @@ Tween Fill(Image* image, float to, float duration) {
 
 Tween AnchorPos(RectTransform* rt, Vector2 to, float duration) {
     return Tweens::To<Vector2>(
-        rt, [rt] { return rt->AnchoredPosition(); }, [rt](Vector2 p) { rt->SetAnchoredPosition(p); }, to,
+        Owner(rt), [rt] { return rt->AnchoredPosition(); }, [rt](Vector2 p) { rt->SetAnchoredPosition(p); }, to,
         duration);
 }
 
 Tween AnchorPosX(RectTransform* rt, float to, float duration) {
     return Tweens::To<float>(
-        rt, [rt] { return rt->AnchoredPosition().x; },
+        Owner(rt), [rt] { return rt->AnchoredPosition().x; },
         [rt](float x) {
             rt->SetAnchoredPosition({x, rt->AnchoredPosition().y});
         },
@@ -46,7 +53,7 @@ Tween AnchorPosX(RectTransform* rt, float to, float duration) {
 
 Tween AnchorPosY(RectTransform* rt, float to, float duration) {
     return Tweens::To<float>(
-        rt, [rt] { return rt->AnchoredPosition().y; },
+        Owner(rt), [rt] { return rt->AnchoredPosition().y; },
         [rt](float y) {
             rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
         },
@@ -55,7 +62,7 @@ Tween AnchorPosY(RectTransform* rt, float to, float duration) {
 
 Tween SizeDelta(RectTransform* rt, Vector2 to, float duration) {
     return Tweens::To<Vector2>(
-        rt, [rt] { return rt->SizeDelta(); }, [rt](Vector2 s) { rt->SetSizeDelta(s); }, to, duration);
+        Owner(rt), [rt] { return rt->SizeDelta(); }, [rt](Vector2 s) { rt->SetSizeDelta(s); }, to, duration);
 }
 
 }  // namespace engine::UiTweens

@@ -3,6 +3,7 @@
 #include "core/AnalyticsServiceHandler.h"
 #include "core/BuildNumber.h"
 #include "core/DeploySettings.h"
+#include "core/GameConfigValue.h"
 #include "core/GlobalSetting.h"
 #include "core/LobbyManager.h"
 #include "core/LogReporterToParse.h"
@@ -12,6 +13,11 @@
 #include "engine/Json.h"
 #include "engine/http/FakeHttpClient.h"
 #include "tests/support/HeadlessWorld.h"
+#include "ui/BannerManager.h"
+#include "ui/BannerTemplates.h"
+#include "ui/BannerUpdateNotification.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
 
 using VS = MarketVersionChecker::VersionState;
 
@@ -38,28 +44,72 @@ TEST(DiagnosticsStoreVersion, ComparesPartByPartMajorFirst) {
             << r.current << " vs " << r.store;
 }
 
-TEST(DiagnosticsStoreVersion, ReadsTheStorePageAndAsksForTheBannerWhenOlder) {
-    vren::test::HeadlessWorld hw;
-    auto http = std::make_shared<engine::FakeHttpClient>(&hw.world());
-    hw.world().SetService<engine::IHttpClient>(http);
-    auto* checker = hw.world().CreateGameObject("Checker")->AddComponent<MarketVersionChecker>();
-    int banners = 0;
-    checker->openUpdateBanner = [&] { ++banners; };
-    checker->AndroidUrl = "https://store.test/details?id=";
-    GlobalSetting::ConfigData.AppVersion = "1.2.3";
-    http->SetReply("https://store.test/details?id=",
-                   engine::FakeHttpReply::Text("<html>...<div>Current Version</div><span class=x><div "
-                                               "a=1><span b=2> 1. 3 .0 </span></div>...</html>"));
-    checker->Initialize();
-    hw.StepUntil([&] { return checker->storeVersionReady; }, 50);
-    EXPECT_EQ(checker->GetStoreVersion(), std::optional<std::string>("1.3.0"));
-    EXPECT_EQ(checker->CurrentVersionState, VS::OldVersion);
-    EXPECT_EQ(banners, 1);
+// The UI shell's store check on a boot-like world: the popup layer, the banner manager and its table.
+class StoreCheckWorld {
+public:
+    StoreCheckWorld() {
+        auto settings = std::make_shared<DeploySettings>();
+        settings->Set(MarketVersionChecker::kStoreDetailsUrlKey, "https://store.test/");
+        settings->Set(GameConfigValue::kBundleNameKey, "com.example.vren");
+        w.SetService<DeploySettings>(settings);
+        w.SetService<engine::IHttpClient>(http);
+        RegisterBannerTemplates(w);
+        engine::World::BuildScope scope(w);
+        w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
+        banners = BuildBannerManager(w);
+        ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();
+    }
+    ~StoreCheckWorld() { GlobalSetting::ConfigData = ConfigJson{}; }
 
+    static constexpr const char* kPage = "https://store.test/store/apps/details?id=com.example.vren";
+    vren::test::HeadlessWorld hw;
+    engine::World& w = hw.world();
+    std::shared_ptr<engine::FakeHttpClient> http = std::make_shared<engine::FakeHttpClient>(&w);
+    BannerManager* banners = nullptr;
+    UIManager* ui = nullptr;
+};
+
+TEST(DiagnosticsStoreVersion, ANewerStoreVersionOpensTheUpdateBanner) {
+    struct Case {
+        const char* store;
+        VS want;
+        int banners;
+    };
+    const Case cases[] = {{" 1. 3 .0 ", VS::OldVersion, 1}, {"1.2.3", VS::EqualMarketVersion, 0},
+                          {"1.1.9", VS::None, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        StoreCheckWorld s;
+        GlobalSetting::ConfigData.AppVersion = "1.2.3";
+        s.http->SetReply(StoreCheckWorld::kPage,
+                         engine::FakeHttpReply::Text(std::string("<html>...<div>Current Version</div><span "
+                                                                 "class=x><div a=1><span b=2>") +
+                                                     c.store + "</span></div>...</html>"));
+        s.hw.Step();
+        s.ui->UpdateStoreVersionCheck();
+        MarketVersionChecker* checker = s.ui->VersionChecker.Get();
+        ASSERT_NE(checker, nullptr);
+        s.hw.StepUntil([&] { return checker->storeVersionReady; }, 50);
+        s.hw.Step();
+        EXPECT_EQ(checker->CurrentVersionState, c.want);
+        EXPECT_EQ(s.banners->OpenedBannerCount, c.banners);
+        auto* banner = s.w.FindObjectOfType<BannerUpdateNotification>();
+        EXPECT_EQ(banner != nullptr, c.banners == 1);
+        if (banner) {
+            EXPECT_EQ(banner->GetGameObject()->Parent(), PopupManager::Instance()->ParentPopupGroup.Get())
+                << "over the popup layer";
+        }
+    }
+}
+
+TEST(DiagnosticsStoreVersion, ReadsTheVersionOnlyFromItsPattern) {
+    vren::test::HeadlessWorld hw;
+    auto* checker = hw.world().CreateGameObject("Checker")->AddComponent<MarketVersionChecker>();
+    EXPECT_EQ(checker->MatchStoreVersion("<div>Current Version</div><span><div><span>2. 0.1</span></div>"),
+              std::optional<std::string>("2.0.1"));
     EXPECT_FALSE(checker->MatchStoreVersion("<html>no version here</html>"));
     std::string big(3u << 20, 'a');
     EXPECT_FALSE(checker->MatchStoreVersion(big + "Current Version</div>" + big));
-    GlobalSetting::ConfigData = ConfigJson{};
 }
 
 namespace {

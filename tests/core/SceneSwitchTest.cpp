@@ -171,6 +171,26 @@ TEST_F(SceneSwitchTest, OtherTargetTypeLoadsNothingButHidesTheOldRootAndPlaysBot
     EXPECT_TRUE(engine::EventSystem::Current()->Enabled());
 }
 
+TEST_F(SceneSwitchTest, AKeptRootIsNotTakenForTheRootOfATypeThatLoadsNothing) {
+    w.RegisterScene("Lobby", [this](World& world, engine::Scene&) {
+        auto* r = world.CreateGameObject("lobbyRoot")->AddComponent<TestRoot>();
+        r->label = "lobby";
+        r->DontDestroyAtSceneChange = true;
+        ++loads["lobby"];
+    });
+    Switch(SceneType::Lobby, SceneChangeEffect::Color);
+    engine::Ref<SceneClass> lobby = scm->CurrentScene;
+    events.clear();
+    Switch(SceneType::MapTool, SceneChangeEffect::Color);
+    EXPECT_EQ(events, (std::vector<std::string>{"lobby.hideStart", "lobby.hideEnd"})) << "not shown again";
+    EXPECT_EQ(scm->dicAllSceneClass.count(SceneType::MapTool), 0u);
+    EXPECT_EQ(scm->dicAllSceneClass[SceneType::Lobby], lobby);
+    ASSERT_TRUE(lobby);
+    EXPECT_FALSE(lobby->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(scm->CurrentScene);
+    EXPECT_TRUE(engine::EventSystem::Current()->Enabled());
+}
+
 TEST_F(SceneSwitchTest, FadeColourAndTransitionTimings) {
     struct Case {
         SceneType to;
@@ -236,9 +256,16 @@ TEST(MonoSingletonTest, LastCreatedWinsAndADestroyedInstanceIsReplaced) {
 TEST(MonoSingletonTest, TheTwoFamiliesKeepSeparateInstances) {
     vren::test::HeadlessWorld hw;
     struct Twin : QelXPM::MonoSingleton<Twin> {};
+    struct Single : MonoSingleton<Single> {};
     auto* t = hw.world().CreateGameObject("t")->AddComponent<Twin>();
+    auto* s = hw.world().CreateGameObject("s")->AddComponent<Single>();
     EXPECT_EQ(Twin::Instance(), t);
     EXPECT_EQ(QelXPM::MonoSingleton<Twin>::_instance.Get(), t);
+    EXPECT_EQ(Single::Instance(), s);
+    // Each creation hook records into its own family only: the other family's static for the same type
+    // is a separate one and stays empty.
+    EXPECT_FALSE(MonoSingleton<Twin>::_instance);
+    EXPECT_FALSE(QelXPM::MonoSingleton<Single>::_instance);
 }
 
 }  // namespace

@@ -141,6 +141,23 @@ TEST(ServerDataTable, LoadsTheFixtureTables) {
     EXPECT_EQ(t->m_dicTableEpisode.at(2).GetLocalizedTitle(), "Kitchen (autumn)");
 }
 
+TEST(ServerDataTable, AnEpisodeTitleFallsBackToItsTitleWhenItsTextIsMissing) {
+    TableTestWorld w;
+    DeviceLanguage::Set(w.world(), SystemLanguage::Portuguese);
+    ServerDataTable::Instance()->LoadTableFromLocalFile();
+    struct Case {
+        const char* key;
+        const char* want;
+    };
+    const Case cases[] = {{"EP_TITLE_1", "O jardim"}, {"NO_SUCH_TITLE_KEY", "Fallback"}, {"", "Fallback"}};
+    for (const Case& c : cases) {
+        PacketDataSpecEpisode row;
+        row.title = "Fallback";
+        row.key = c.key;
+        EXPECT_EQ(row.GetLocalizedTitle(), c.want) << "key '" << c.key << "'";
+    }
+}
+
 TEST(ServerDataTable, ATableTextThatIsNotItsRecordLeavesTheTableEmpty) {
     TableTestWorld w;
     w.WriteCacheTable("DialogData.txt", R"([{"id": "one"}])");

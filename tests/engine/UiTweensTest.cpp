@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -36,6 +37,20 @@ TEST(UiTweensTest, ShorthandsReachTheirEndValuesAndDieWithTheirTarget) {
     w.Destroy(go);
     hw.StepSeconds(1.5);
     EXPECT_FALSE(completed) << "a tween whose target is gone dies without its completion";
+}
+
+TEST(UiTweensTest, KillingARectStopsItsRectTweens) {
+    vren::test::HeadlessWorld hw;
+    World& w = hw.world();
+    auto* rt = CreateUIObject(w, "panel", nullptr)->GetTransformAs<RectTransform>();
+    UiTweens::AnchorPosY(rt, 100, 0.5f);
+    UiTweens::SizeDelta(rt, {300, 300}, 0.5f);
+    hw.StepSeconds(0.1);
+    Vector2 at = rt->AnchoredPosition(), size = rt->SizeDelta();
+    EXPECT_GT(Tweens::Kill(rt), 0);
+    hw.StepSeconds(0.6);
+    EXPECT_EQ(rt->AnchoredPosition(), at);
+    EXPECT_EQ(rt->SizeDelta(), size);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "liveops/AppEventManager.h"
 #include "tests/support/HeadlessWorld.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
@@ -133,6 +134,29 @@ TEST(UIManagerShell, ShowStopsARunningHideSlide) {
     s.ui->SetCoinCurrencyMenuLayer(true);
     s.hw.StepSeconds(0.6);
     EXPECT_FLOAT_EQ(s.panelRect()->AnchoredPosition().y, -45);
+}
+
+TEST(UIManagerShell, AnInstantHideStopsARunningShowSlide) {
+    ShellWorld s;
+    s.ui->ObjCoinCurrencyPanel = s.panel;
+    s.hw.Step();
+    s.ui->SetCoinCurrencyMenuLayer(false);
+    s.hw.StepSeconds(0.2);
+    s.ui->HideCoinCurrencyMenuLayer(false);
+    EXPECT_FLOAT_EQ(s.panelRect()->AnchoredPosition().y, 80);
+    s.hw.StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(s.panelRect()->AnchoredPosition().y, 80) << "the bar does not slide back on screen";
+}
+
+TEST(UIManagerShell, TheStarterPackRoadToTheCoinShopMarksTheSessionRecord) {
+    ShellWorld s;
+    s.hw.Step();
+    AppEventManager::m_TempBox.coinCategory = AppEventManager::CoinCategory::Heart;
+    AppEventManager::m_TempBox.adAccessedBy = AppEventManager::AdAccessedBy::Etc;
+    s.ui->StarterPackCloseEventAfterShopCoinButtonPress();
+    EXPECT_EQ(AppEventManager::m_TempBox.coinCategory, AppEventManager::CoinCategory::Null);
+    EXPECT_EQ(AppEventManager::m_TempBox.adAccessedBy, AppEventManager::AdAccessedBy::Coin_Store_Popup);
+    AppEventManager::m_TempBox = AppEventTempBox();
 }
 
 TEST(UIManagerShell, ArrivingFromTheMapToolLeavesTheBarAlone) {
