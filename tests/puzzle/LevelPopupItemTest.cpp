@@ -32,7 +32,7 @@ TEST_F(LevelUpItems, WithNoneLeftTheButtonOffersThePackAndTooFewCoinsBuyNothing)
     g.OpenedAndSettled();
     auto* p = g.Top()->GetComponent<PopupLevelUpItem>();
     EXPECT_EQ(p->_txtPrice->text, "50");
-    EXPECT_EQ(p->_txtCnt->text, "x 3");
+    EXPECT_EQ(p->_txtCnt->text, "\xC3\x97 3");
     g.PressPopup("ButtonBuy");
     g.hw.StepSeconds(0.5);
     EXPECT_EQ(g.TopType(), PopupType::PopupTutorialReward);
