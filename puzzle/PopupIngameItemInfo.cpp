@@ -26,10 +26,9 @@ engine::GameObject* Build(engine::World& w) {
     p->_txtDesc = PopupLook::Label(w, panel, "TextDesc", "Tap a piece to raise it one level", "", 26,
                                    {-30, -30}, {520, 60});
     engine::Ref<PopupIngameItemInfo> self(p);
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", "X", "", {280, 35}, {60, 60},
-                                              PopupLevelLook::kGrey, [self] {
-                                                  if (self) self->OnEventClose();
-                                              });
+    engine::Button* close = PopupLook::CloseButton(w, panel, {280, 35}, {60, 60}, [self] {
+        if (self) self->OnEventClose();
+    });
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();
 }
