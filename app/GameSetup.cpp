@@ -13,11 +13,13 @@
 #include "engine/audio/SdlMixerSoundPlayer.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/render/RenderAssets.h"
+#include "lobby/LobbyScene.h"
 #include "puzzle/GameScene.h"
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
     RegisterGameScene(world);
+    RegisterLobbyScene(world);
 }
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {

@@ -405,6 +405,21 @@ void SpriteCatalog::Register(const std::string& name, std::shared_ptr<const Text
     sprites_[name] = std::move(s);
 }
 
+void SpriteCatalog::Register(Sprite sprite) {
+    if (sprite.name.empty() || !sprite.texture || sprite.texture->Empty()) return;
+    std::string name = sprite.name;
+    sprites_[name] = std::move(sprite);
+}
+
+void SpriteCatalog::Unregister(std::string_view prefix) {
+    for (auto it = sprites_.lower_bound(prefix); it != sprites_.end() && it->first.starts_with(prefix);) {
+        if (entries_.count(it->first))
+            ++it;
+        else
+            it = sprites_.erase(it);
+    }
+}
+
 void SpriteCatalog::ReleaseUnused() {
     // Placeholders are cheap to make again; images are reloaded on demand.
     for (auto it = sprites_.begin(); it != sprites_.end();) {

@@ -84,8 +84,8 @@ TEST(LevelOneEndToEnd, GuidedMergeAndDeliveryClearTheLevelAndPayItsStars) {
     auto green = [](engine::Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.15f; };
     auto cream = [](engine::Color c) { return c.r > 0.85f && c.g > 0.8f && c.b > 0.65f && c.r >= c.b; };
     // No popup yet after the merge; then the clear popup with its button (sampled beside its label).
-    EXPECT_FALSE(green(merged->ColorAt(240, 790)));
-    EXPECT_TRUE(green(clear->ColorAt(240, 790)));
+    EXPECT_FALSE(green(merged->ColorAt(240, 830)));
+    EXPECT_TRUE(green(clear->ColorAt(240, 830)));
     EXPECT_TRUE(cream(clear->ColorAt(100, 480)));
 
     EXPECT_EQ(Stored(dir, PlayerDataManager::KEY_LEVEL), 2);
