@@ -346,31 +346,34 @@ def main():
         for o in ep["objects"]:
             texts[text_key(n, o["index"])] = o["name"]
 
-    # The text sheet: existing rows keep their place and are replaced; new rows go after the build-up's.
-    sheet = os.path.join(root, "data", "Table", "LangCommon.csv")
-    with open(sheet, encoding="utf-8", newline="") as f:
-        table = list(csv.reader(f))
-    header, body = table[0], table[1:]
-    assert header[1:] == LANGS, header
-    stale = [r[0] for r in body if r[0].startswith("BUILDUP_EP") and r[0] not in texts]
-    body = [r for r in body if r[0] not in stale]
-    keys = [r[0] for r in body]
-    for r in body:
-        if r[0] in texts:
-            r[1:] = texts[r[0]]
-    last = max((i for i, k in enumerate(keys) if k.startswith(("BUILDUP_EP", "DIALOG_EP", "CLIENT_NAME", "EPISODE_TITLE"))),
-               default=len(body) - 1)
-    new = [[k] + v for k, v in sorted(texts.items()) if k not in keys]
-    body = body[:last + 1] + new + body[last + 1:]
+    # The text sheet, one record a line: rows of other keys stay exactly as they are; the build-up's rows
+    # are replaced in place, new ones go after the last of them, and stale object names go.
     def field(v):
         # Quoted where the sheet's reader needs it: separators, quotes, line breaks, edge spaces.
         if any(ch in v for ch in ',"\n') or v != v.strip():
             return '"' + v.replace('"', '""') + '"'
         return v
 
+    sheet = os.path.join(root, "data", "Table", "LangCommon.csv")
+    with open(sheet, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    header = next(csv.reader([lines[0]]))
+    assert header[1:] == LANGS, header
+    out, keys, last = [lines[0]], set(), 0
+    for line in lines[1:]:
+        key = next(csv.reader([line]))[0]
+        if key.startswith("BUILDUP_EP") and key not in texts:
+            continue
+        keys.add(key)
+        out.append(",".join(field(v) for v in [key] + texts[key]) if key in texts else line)
+        if key.startswith(("BUILDUP_EP", "DIALOG_EP", "CLIENT_NAME", "EPISODE_TITLE")):
+            last = len(out) - 1
+    new = [",".join(field(v) for v in [k] + v) for k, v in sorted(texts.items()) if k not in keys]
+    out = out[:last + 1] + new + out[last + 1:]
     with open(sheet, "w", encoding="utf-8", newline="") as f:
-        for row in [header] + body:
-            f.write(",".join(field(v) for v in row) + "\n")
+        f.write("\n".join(out) + "\n")
 
     # The shipped episodes' title images and portraits, and the served episodes' images.
     catalog = {}
