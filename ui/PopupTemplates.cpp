@@ -104,9 +104,11 @@ T* MessageFrame(engine::World& w, const std::string& name, engine::Text** title,
     if (title) *title = t;
     if (message) *message = m;
     engine::Ref<T> self(popup);
-    engine::Button* close = Button(w, panel, "ButtonClose", "X", "", {265, 205}, {70, 70}, kGrey, [self] {
-        if (self) self->OnEventClose();
-    });
+    // A multiplication sign (U+2715), which reads the same in every language.
+    engine::Button* close =
+        Button(w, panel, "ButtonClose", "\xE2\x9C\x95", "", {265, 205}, {70, 70}, kGrey, [self] {
+            if (self) self->OnEventClose();
+        });
     close->GetGameObject()->AddComponent<AnimatePopupCloseButton>();
     popup->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return popup;
