@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vren: %s\n", error.c_str());
         return 1;
     }
+    if (window) window->ConnectDevice(world);
     RegisterGame(world);
     world.LoadBootScene("Boot");
 

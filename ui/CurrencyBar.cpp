@@ -75,6 +75,18 @@ GameObject* Group(engine::World& w, const char* name, GameObject* panel, float x
     return g;
 }
 
+// Puts the group's own origin where reward icons flying into it, which move in its local space, end
+// their flight on its icon: the icon then sits at `iconLocal` from the origin. The pill stays where it is.
+void SetFlightOrigin(GameObject* group, Vector2 iconLocal) {
+    auto* rt = engine::RectOf(group);
+    Vector2 size{kGroupWidth, kGroupHeight};
+    Vector2 icon{26, kGroupHeight / 2};  // the icon's centre from the pill's lower left
+    Vector2 pivot{(icon.x - iconLocal.x) / size.x, (icon.y - iconLocal.y) / size.y};
+    Vector2 centre = rt->AnchoredPosition();
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition({centre.x + (pivot.x - 0.5f) * size.x, centre.y + (pivot.y - 0.5f) * size.y});
+}
+
 GameObject* Icon(engine::World& w, const char* name, GameObject* group, Color c) {
     GameObject* icon = Ui(w, name, group, {-kGroupWidth / 2 + 26, 0}, {48, 48});
     Fill(icon, c);
@@ -87,12 +99,6 @@ engine::Button* PlusButton(engine::World& w, GameObject* group) {
     button->targetGraphic = Fill(go, kPlusColor);
     Label(w, "Text", go, "+", 34, {0, 2}, {40, 40});
     return button;
-}
-
-void SetLayerDeep(GameObject* go, int layer) {
-    go->SetLayer(layer);
-    engine::Transform* t = go->GetTransform();
-    for (std::size_t i = 0; i < t->ChildCount(); ++i) SetLayerDeep(t->GetChild(i)->GetGameObject(), layer);
 }
 
 }  // namespace
@@ -156,6 +162,7 @@ void BuildCurrencyBar(engine::World& w, UIManager* ui) {
     coinPlus->onClick.Add([ref = engine::Ref<UIManager>(ui), button = engine::Ref<engine::Button>(coinPlus)] {
         if (UIManager* m = ref.Get()) m->OnPopupShopCoin(button.Get());
     });
+    SetFlightOrigin(coinGroup, {-217, 4});
     ui->listUpdateCoin = {coin};
     ui->listCoinButton = {coinPlus};
     ui->listCoinPosition = {coinIcon->GetTransform()};
@@ -164,6 +171,7 @@ void BuildCurrencyBar(engine::World& w, UIManager* ui) {
     GameObject* softIcon = Icon(w, "SoftCoinIcon", softGroup, kSoftCoinColor);
     engine::Text* softText = Label(w, "TextSoftCoin", softGroup, "0", 28, {22, 0}, {112, 48});
     auto* soft = softText->GetGameObject()->AddComponent<UpdateSoftCoin>();
+    SetFlightOrigin(softGroup, {-90, 4});
     ui->listUpdateSoftCoin = {soft};
     ui->ObjSoftCoin = softGroup;
     ui->listStarPosition = {softIcon->GetTransform()};
@@ -178,9 +186,10 @@ void BuildCurrencyBar(engine::World& w, UIManager* ui) {
     seasonButton->onClick.Add([ref = engine::Ref<UpdateSeasonEventCoin>(season)] {
         if (UpdateSeasonEventCoin* s = ref.Get()) s->OnPressButton();
     });
+    SetFlightOrigin(seasonGroup, {0, 0});
     ui->updateSeasonEventCoin = season;
     ui->ObjSeasonEventCoin = seasonGroup;
 
     ui->listObjCurrency = {heartGroup, coinGroup, softGroup, seasonGroup};
-    SetLayerDeep(layer, kUILayer);
+    layer->SetLayerRecursively(kUILayer);
 }

@@ -14,6 +14,7 @@
 #include "ui/PopupCommonYesNo.h"
 #include "ui/PopupList.h"
 #include "ui/PopupLiteTutorial.h"
+#include "ui/PopupRewardItems.h"
 #include "ui/PopupTextLabel.h"
 
 namespace PopupLook {
@@ -242,6 +243,7 @@ void RegisterPopupTemplates(engine::World& world) {
     PopupList::RegisterTemplate(world, PopupType::PopupCrossPromotion, "PopupCrossPromotion",
                                 BuildCrossPromotion);
     PopupList::RegisterTemplate(world, PopupType::PopupLiteTutorial, "PopupLiteTutorial", BuildLiteTutorial);
+    PopupRewardItems::RegisterTemplate(world);
     world.RegisterTemplate("PopupAppQuit", BuildAppQuit);
     world.RegisterTemplate("PopupList", BuildPopupList);
 }
