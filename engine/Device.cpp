@@ -13,15 +13,12 @@ Device& Device::Of(World& world) {
 }
 
 void Device::Quit() {
-    if (quitRequested_) return;
     quitRequested_ = true;
-    if (onQuit) onQuit();
 }
 
 void Device::OpenURL(const std::string& url) {
     if (url.empty()) return;
     openedUrls_.push_back(url);
-    if (onOpenURL) onOpenURL(url);
 }
 
 }  // namespace engine

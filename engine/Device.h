@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +8,8 @@ namespace engine {
 class World;
 
 // What the game may ask of the device itself: leaving the application and opening a link. The host (the
-// window or the headless loop) watches QuitRequested and stops after the frame; a link goes to onOpenURL
-// when the host set one, and is always recorded.
+// window or the headless loop) watches QuitRequested and stops after the frame; a link is recorded (this
+// desktop build opens no browser).
 class Device {
 public:
     // The world's device, installed on first use.
@@ -21,9 +20,6 @@ public:
 
     void OpenURL(const std::string& url);
     const std::vector<std::string>& OpenedURLs() const { return openedUrls_; }
-
-    std::function<void()> onQuit;
-    std::function<void(const std::string&)> onOpenURL;
 
 private:
     bool quitRequested_ = false;
