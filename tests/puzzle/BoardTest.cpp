@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Layers.h"
 #include "engine/physics/Collider2D.h"
+#include "puzzle/GameLayers.h"
 #include "tests/puzzle/GameTestWorld.h"
 
 using vren::test::GameTestWorld;
@@ -317,6 +319,18 @@ TEST(FallingBoard, AMovedPieceRemovesAnEqualNeighbourAFrameAfterItLands) {
     EXPECT_FALSE(neighbour);
     EXPECT_TRUE(g.slot(5)->_isEmpty) << "the slot is free again";
     EXPECT_NE(g.piece(4), nullptr) << "the moved piece stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardLayout, TheGameNamesItsLayers) {
+    GameTestWorld g;  // registers the Game scene
+    EXPECT_EQ(engine::Layers::NameToLayer("Slot"), GameLayers::Slot);
+    EXPECT_EQ(engine::Layers::NameToLayer("Block"), GameLayers::Block);
+    EXPECT_EQ(engine::Layers::NameToLayer("TutorialBlock"), GameLayers::TutorialBlock);
+    EXPECT_EQ(engine::Layers::LayerToName(GameLayers::UI), "UI");
 }
 
 }  // namespace
