@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LocalizingStringManager.h"
 #include "core/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
@@ -334,8 +335,10 @@ void VrenBoard::AbleBlockInfo(int id, engine::Transform* slot, int level) {
             if (GameObject* arrow = _objArrowList[g - 1].Get()) arrow->SetActive(true);
     }
     if (auto* t = _txtBlockName.Get()) {
+        // The catalogue names each grade by its text key.
         std::string name = info && level >= 1 && level <= grades ? info->_name[level - 1] : std::string();
-        t->text = name + " Lv" + std::to_string(level);
+        t->text = LocalizingStringManager::Lang("GAME_BLOCK_INFO",
+                                                {LocalizingStringManager::Lang(name), std::to_string(level)});
     }
     seq.Kill();
     SetCursorPos(slot);
@@ -488,9 +491,32 @@ void VrenBoard::Tutorial3() {
     GameObject* finger = _finger.Get();
     GameObject* target = UIManager_InGame::Instance()->_garbagePos.Get();
     if (finger && target) {
+        // A drag shown as a player makes it: press on the bottom-left piece, carry it to the sell target,
+        // let go, rest, again. The hand lives on the guides' screen-pixel canvas and the piece is seen by the
+        // board camera, so both ends are read as screen points on every step (the canvas lays itself out
+        // after this start).
+        engine::Transform* hand = finger->GetTransform();
+        engine::Ref<engine::Transform> handRef(hand);
+        engine::Ref<Slot> from(SlotAt(yCnt - 1));
+        engine::Ref<engine::Camera> cam(_boardCamera.Get());
+        engine::Ref<GameObject> sell(target);
+        auto place = [handRef, from, cam, sell](float t) {
+            engine::Transform* h = handRef.Get();
+            if (!h || !sell) return;
+            engine::Vector3 b = UIManager_InGame::Instance()->ScreenPointOf(sell.Get());
+            engine::Vector3 a = b;
+            if (from && cam) a = cam->WorldToScreenPoint(from->GetTransform()->Position());
+            h->SetPosition({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, h->Position().z});
+        };
         fingerTween_.Kill();
-        fingerTween_ = Tweens::Move(finger->GetTransform(), target->GetTransform()->Position(), 2.0f)
-                           .SetLoops(-1, engine::LoopType::Restart);
+        engine::Sequence drag = Tweens::CreateSequence();
+        drag.AppendCallback([place] { place(0); })
+            .Append(Tweens::Scale(hand, 0.85f, 0.25f))
+            .Append(Tweens::Float(hand, 0, 1, 1.3f, place).SetEase(engine::Ease::InOutQuad))
+            .Append(Tweens::Scale(hand, 1.0f, 0.2f))
+            .AppendInterval(0.6f);
+        drag.SetLoops(-1, engine::LoopType::Restart);
+        fingerTween_ = drag;
     }
 }
 
