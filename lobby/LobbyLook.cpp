@@ -38,7 +38,7 @@ engine::Image* Picture(engine::GameObject* go, const std::string& sprite, engine
 
 engine::Text* Label(engine::World& w, const std::string& name, engine::GameObject* parent,
                     const std::string& key, int size, engine::Vector2 anchor, engine::Vector2 pos,
-                    engine::Vector2 box, engine::Color color) {
+                    engine::Vector2 box, engine::Color color, bool title) {
     engine::GameObject* go = Box(w, name, parent, anchor, pos, box);
     auto* t = go->AddComponent<engine::Text>();
     t->fontSize = size;
@@ -47,6 +47,7 @@ engine::Text* Label(engine::World& w, const std::string& name, engine::GameObjec
     t->resizeTextForBestFit = true;
     t->resizeTextMinSize = size / 2;
     t->resizeTextMaxSize = size;
+    if (title) t->font = kTitleFont;
     if (!key.empty())
         if (LocalizingStringManager* texts = LocalizingStringManager::Instance())
             texts->SetLangValue(PopupTextLabel(t), key);
@@ -55,12 +56,21 @@ engine::Text* Label(engine::World& w, const std::string& name, engine::GameObjec
 
 engine::Button* PillButton(engine::World& w, const std::string& name, engine::GameObject* parent,
                            engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
-                           engine::Color color) {
+                           engine::Color color, const std::string& sprite) {
     engine::GameObject* go = Box(w, name, parent, anchor, pos, size);
-    engine::Image* img = Picture(go, "", color, true);
+    engine::Image* img = Picture(go, sprite, color, true);
+    img->type = engine::ImageType::Sliced;
     auto* b = go->AddComponent<engine::Button>();
     b->targetGraphic = img;
     return b;
+}
+
+engine::Image* Icon(engine::World& w, const std::string& name, engine::GameObject* parent,
+                    const std::string& sprite, engine::Vector2 anchor, engine::Vector2 pos,
+                    engine::Vector2 size) {
+    engine::Image* img = Picture(Box(w, name, parent, anchor, pos, size), sprite, engine::Color::White());
+    img->preserveAspect = true;
+    return img;
 }
 
 }  // namespace LobbyLook

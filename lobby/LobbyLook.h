@@ -34,9 +34,16 @@ engine::Image* Picture(engine::GameObject* go, const std::string& sprite, engine
 // A label filled from the text sheet by key (empty key: the text as given), in the language's font.
 engine::Text* Label(engine::World& w, const std::string& name, engine::GameObject* parent,
                     const std::string& key, int size, engine::Vector2 anchor, engine::Vector2 pos,
-                    engine::Vector2 box, engine::Color color = kInk);
+                    engine::Vector2 box, engine::Color color = kInk, bool title = false);
+// A button drawn with a neutral skin entry tinted by the colour ("Lobby/Pill" unless given).
 engine::Button* PillButton(engine::World& w, const std::string& name, engine::GameObject* parent,
                            engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
-                           engine::Color color);
+                           engine::Color color, const std::string& sprite = "Lobby/Pill");
+// A picture from the catalogue at its place, its aspect kept.
+engine::Image* Icon(engine::World& w, const std::string& name, engine::GameObject* parent,
+                    const std::string& sprite, engine::Vector2 anchor, engine::Vector2 pos,
+                    engine::Vector2 size);
+// Titles and buttons use the rounded face where the language has no font of its own.
+inline constexpr const char* kTitleFont = "FontTitle";
 
 }  // namespace LobbyLook

@@ -35,9 +35,13 @@ engine::Button* Action(World& w, GameObject* parent, const std::string& name, co
 template <class T>
 T* Frame(World& w, const std::string& name, Vector2 size, const std::string& titleKey) {
     T* popup = PopupLook::Root<T>(w, name);
-    GameObject* panel = PopupLook::Panel(w, popup->GetGameObject(), "MainView", size, {}, LobbyLook::kCream);
+    GameObject* panel = PopupLook::Panel(w, popup->GetGameObject(), "MainView", size, {}, Color::White());
+    auto* skin = panel->GetComponent<engine::Image>();
+    skin->sprite = "Lobby/Panel";
+    skin->type = engine::ImageType::Sliced;
     popup->MainView = panel;
-    LobbyLook::Label(w, "TextTitle", panel, titleKey, 46, kCentre, {0, size.y / 2 - 60}, {size.x - 140, 70});
+    LobbyLook::Label(w, "TextTitle", panel, titleKey, 46, kCentre, {0, size.y / 2 - 60}, {size.x - 140, 70},
+                     LobbyLook::kInk, true);
     return popup;
 }
 
@@ -56,19 +60,21 @@ void CloseButton(World& w, T* popup, Vector2 size) {
     popup->CloseTweeningButtons.emplace_back(close->GetGameObject());
 }
 
-// A sound switch: the label, and a knob whose "icon" is shown while the sound is on.
+// A sound switch: its picture and label, and a knob whose "icon" is shown while the sound is on.
 engine::Toggle* SoundToggle(World& w, GameObject* parent, const std::string& name, const std::string& key,
-                            float y) {
-    LobbyLook::Label(w, name + "Label", parent, key, 34, kCentre, {-120, y}, {260, 60});
-    GameObject* go = LobbyLook::Box(w, name, parent, kCentre, {150, y}, {150, 70});
-    LobbyLook::Picture(go, "", LobbyLook::kGrey, true);
+                            const std::string& picture, float y) {
+    LobbyLook::Icon(w, name + "Icon", parent, picture, kCentre, {-210, y}, {64, 64});
+    engine::Text* label = LobbyLook::Label(w, name + "Label", parent, key, 34, kCentre, {-50, y}, {220, 60});
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    GameObject* go = LobbyLook::Box(w, name, parent, kCentre, {170, y}, {150, 70});
+    LobbyLook::Picture(go, "Lobby/Toggle", Color::White(), true)->type = engine::ImageType::Sliced;
     auto* toggle = go->AddComponent<engine::Toggle>();
+    GameObject* knobOff = LobbyLook::Box(w, "KnobOff", go, kCentre, {-38, 0}, {58, 58});
+    LobbyLook::Picture(knobOff, "Lobby/Disc", Color::White());
     GameObject* icon = LobbyLook::Box(w, "icon", go, kCentre, {0, 0}, {150, 70});
-    LobbyLook::Picture(icon, "", LobbyLook::kPlay);
-    GameObject* knobOn = LobbyLook::Box(w, "Knob", icon, kCentre, {40, 0}, {60, 60});
-    LobbyLook::Picture(knobOn, "", Color::White());
-    GameObject* knobOff = LobbyLook::Box(w, "KnobOff", go, kCentre, {-40, 0}, {60, 60});
-    LobbyLook::Picture(knobOff, "", Color::White());
+    LobbyLook::Picture(icon, "Lobby/ToggleOn", Color::White())->type = engine::ImageType::Sliced;
+    GameObject* knobOn = LobbyLook::Box(w, "Knob", icon, kCentre, {38, 0}, {58, 58});
+    LobbyLook::Picture(knobOn, "Lobby/Disc", Color::White());
     return toggle;
 }
 
@@ -77,8 +83,9 @@ PopupSetting* BuildSettingBody(World& w, PopupSetting* p, GameObject* body, floa
     engine::Ref<PopupSetting> self(p);
     GameObject* group = LobbyLook::Box(w, "ObjGroupOption", body, kCentre, {0, 0}, {600, 700});
     p->ObjGroupOption = group;
-    p->ToggleSoundBGMButton = SoundToggle(w, group, "ToggleSoundBGM", "COMMON_MUSIC", top);
-    p->ToggleSoundEffectButton = SoundToggle(w, group, "ToggleSoundEffect", "COMMON_SOUND", top - 100);
+    p->ToggleSoundBGMButton = SoundToggle(w, group, "ToggleSoundBGM", "COMMON_MUSIC", "Lobby/IconMusic", top);
+    p->ToggleSoundEffectButton =
+        SoundToggle(w, group, "ToggleSoundEffect", "COMMON_SOUND", "Lobby/IconSound", top - 100);
     p->ToggleSoundBGMButton->onValueChanged.Add([self](bool on) {
         if (self) self->OnToggleSoundBGMButton(on);
     });
@@ -125,9 +132,10 @@ GameObject* BuildSettingTab(World& w) {
     engine::RectOf(root)->StretchToParent();
     auto* p = root->AddComponent<PopupSetting>();
     GameObject* panel = LobbyLook::Box(w, "MainView", root, kCentre, {0, -20}, {640, 900});
-    LobbyLook::Picture(panel, "", LobbyLook::kCream, true);
+    LobbyLook::Picture(panel, "Lobby/Panel", Color::White(), true)->type = engine::ImageType::Sliced;
     p->MainView = panel;
-    LobbyLook::Label(w, "TextTitle", panel, "COMMON_SETTINGS", 46, kCentre, {0, 380}, {520, 70});
+    LobbyLook::Label(w, "TextTitle", panel, "COMMON_SETTINGS", 46, kCentre, {0, 380}, {520, 70},
+                     LobbyLook::kInk, true);
     BuildSettingBody(w, p, panel, 220);
     return root;
 }
@@ -138,12 +146,14 @@ GameObject* BuildRating(World& w) {
     engine::Ref<PopupRating> self(p);
     GameObject* a = LobbyLook::Box(w, "objTypeA", p->MainView.Get(), kCentre, {0, 60}, {540, 240});
     LobbyLook::Label(w, "Text", a, "POPUP_RATING_DESC", 32, kCentre, {0, 40}, {520, 140});
-    LobbyLook::Label(w, "Stars", a, "", 56, kCentre, {0, -70}, {520, 70}, LobbyLook::kOrange)->text = "*****";
+    for (int i = 0; i < 5; ++i)
+        LobbyLook::Icon(w, "Star" + std::to_string(i), a, "Lobby/IconStar", kCentre, {-180.0f + 90 * i, -70},
+                        {80, 80});
     GameObject* b = LobbyLook::Box(w, "objTypeB", p->MainView.Get(), kCentre, {0, 60}, {540, 240});
     LobbyLook::Label(w, "Text", b, "POPUP_RATING_DESC_B", 32, kCentre, {0, 0}, {520, 200});
     p->objTypeA = a;
     p->objTypeB = b;
-    engine::Button* rate = Action(w, p->MainView.Get(), "ButtonRating", "POPUP_RATING_BUTTON", {0, -200},
+    engine::Button* rate = Action(w, p->MainView.Get(), "ButtonRating", "POPUP_RATING_BUTTON", {0, -210},
                                   {320, 100}, LobbyLook::kPlay, [self] {
                                       if (self) self->OnPressRating();
                                   });
@@ -156,15 +166,18 @@ GameObject* BuildFanPage(World& w) {
     const Vector2 size{600, 560};
     auto* p = Frame<PopupLikfeFanpage>(w, "PopupLikfeFanpage", size, "POPUP_FANPAGE_TITLE");
     engine::Ref<PopupLikfeFanpage> self(p);
-    LobbyLook::Label(w, "Text", p->MainView.Get(), "POPUP_FANPAGE_DESC", 30, kCentre, {0, 60}, {520, 160});
+    LobbyLook::Icon(w, "Picture", p->MainView.Get(), "Lobby/IconFanPage", kCentre, {0, 110}, {110, 110});
+    LobbyLook::Label(w, "Text", p->MainView.Get(), "POPUP_FANPAGE_DESC", 30, kCentre, {0, -10}, {520, 120});
     engine::Button* link = LobbyLook::PillButton(w, "ButtonLink", p->MainView.Get(), kCentre, {0, -170},
                                                  {380, 100}, LobbyLook::kBlue);
     link->onClick.Add([self] {
         if (self) self->OnEventPressLink();
     });
     GameObject* reward = LobbyLook::Box(w, "ObjReward", link->GetGameObject(), kCentre, {-120, 0}, {120, 70});
-    LobbyLook::Picture(reward, "", LobbyLook::kSelect);
-    LobbyLook::Label(w, "Count", reward, "", 28, kCentre, {0, 0}, {110, 60})->text = "+200";
+    LobbyLook::Picture(reward, "Lobby/Pill", LobbyLook::kSelect)->type = engine::ImageType::Sliced;
+    LobbyLook::Icon(w, "Icon", reward, "Lobby/IconSoftCoin", kCentre, {-32, 0}, {44, 44});
+    LobbyLook::Label(w, "Count", reward, "", 28, kCentre, {16, 0}, {70, 50}, LobbyLook::kInk, true)->text =
+        "200";
     p->ObjReward = reward;
     p->TextButton = LobbyLook::Label(w, "Text", link->GetGameObject(), "POPUP_FANPAGE_BUTTON", 30, kCentre,
                                      {60, 0}, {220, 80}, Color::White());

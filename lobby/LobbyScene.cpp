@@ -42,31 +42,28 @@ void SetLayerDeep(GameObject* go, int layer) {
     for (const auto& c : go->Children()) SetLayerDeep(c.get(), layer);
 }
 
-// The room behind the lobby: wall, window with its light, floor and skirting.
+// The room behind the lobby until the playing episode's room is put on screen over it: wall, window and
+// floor.
 void BuildRoom(World& w, GameObject* parent) {
     GameObject* room = Stretch(w, "Room", parent);
-    Picture(room, "", Color(0.96f, 0.88f, 0.78f, 1));
+    Picture(room, "Lobby/Wall", Color::White())->type = engine::ImageType::Sliced;
     GameObject* floor = Box(w, "Floor", room, kBottom, {0, 230}, {720, 460});
-    Picture(floor, "", Color(0.78f, 0.6f, 0.45f, 1));
+    Picture(floor, "Lobby/Floor", Color::White())->type = engine::ImageType::Sliced;
     GameObject* skirting = Box(w, "Skirting", room, kBottom, {0, 462}, {720, 14});
     Picture(skirting, "", Color(0.62f, 0.45f, 0.33f, 1));
     GameObject* window = Box(w, "Window", room, kCentre, {0, 230}, {300, 340});
-    Picture(window, "", Color(0.55f, 0.4f, 0.3f, 1));
-    GameObject* glass = Box(w, "Glass", window, kCentre, {0, 0}, {270, 310});
-    Picture(glass, "", Color(0.72f, 0.87f, 0.98f, 1));
-    GameObject* bar = Box(w, "Bar", window, kCentre, {0, 0}, {12, 310});
-    Picture(bar, "", Color(0.55f, 0.4f, 0.3f, 1));
-    GameObject* rail = Box(w, "Rail", window, kCentre, {0, 0}, {270, 12});
-    Picture(rail, "", Color(0.55f, 0.4f, 0.3f, 1));
-    GameObject* rug = Box(w, "Rug", room, kBottom, {0, 260}, {460, 150});
-    Picture(rug, "", Color(0.86f, 0.5f, 0.42f, 0.85f));
+    Picture(window, "Lobby/Window", Color::White())->type = engine::ImageType::Sliced;
+    GameObject* bar = Box(w, "Bar", window, kCentre, {0, 0}, {10, 320});
+    Picture(bar, "", Color(0.56f, 0.39f, 0.27f, 1));
+    GameObject* rail = Box(w, "Rail", window, kCentre, {0, 0}, {280, 10});
+    Picture(rail, "", Color(0.56f, 0.39f, 0.27f, 1));
 }
 
 // A round badge with a number, top right of its button.
 GameObject* Badge(World& w, GameObject* parent, const char* name, engine::Text** label) {
-    GameObject* badge = Box(w, name, parent, {1, 1}, {-12, -12}, {44, 44});
-    Picture(badge, "", kRed);
-    engine::Text* t = Label(w, "Count", badge, "", 26, kCentre, {0, 0}, {44, 40}, Color::White());
+    GameObject* badge = Box(w, name, parent, {1, 1}, {-12, -12}, {48, 48});
+    Picture(badge, "Lobby/Disc", kRed);
+    engine::Text* t = Label(w, "Count", badge, "", 26, kCentre, {0, 0}, {44, 40}, Color::White(), true);
     if (label) *label = t;
     return badge;
 }
@@ -100,13 +97,14 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     out.bottom = play->GetGameObject();
 
     // Episode list (left) and task page (right) beside it.
-    engine::Button* episode =
-        PillButton(w, "ButtonEpisode", page, {0, 0}, {95, kMenuHeight + 110}, {140, 120}, kBlue);
+    engine::Button* episode = PillButton(w, "ButtonEpisode", page, {0, 0}, {95, kMenuHeight + 110},
+                                         {140, 130}, kBlue, "Lobby/Button");
     episode->onClick.Add([self] {
         if (self) self->OnPressEpisode();
     });
-    Label(w, "Text", episode->GetGameObject(), "LOBBY_BUTTON_EPISODES", 26, kCentre, {0, 0}, {130, 60},
-          Color::White());
+    Icon(w, "Icon", episode->GetGameObject(), "Lobby/IconEpisodes", kCentre, {0, 16}, {76, 76});
+    Label(w, "Text", episode->GetGameObject(), "LOBBY_BUTTON_EPISODES", 24, kCentre, {0, -40}, {132, 34},
+          Color::White(), true);
     GameObject* newEpisode = Box(w, "NewEpisode", episode->GetGameObject(), {1, 1}, {-12, -12}, {44, 44});
     auto* blink = newEpisode->AddComponent<engine::TweenAnimation>();
     blink->kind = engine::TweenAnimation::Kind::PunchScale;
@@ -114,27 +112,27 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     blink->duration = 1;
     blink->loops = -1;
     blink->playOnActivation = false;
-    GameObject* newMark = Box(w, "objNewEpisodeAlert", newEpisode, kCentre, {0, 0}, {44, 44});
-    Picture(newMark, "", kOrange);
-    Label(w, "Mark", newMark, "", 30, kCentre, {0, 0}, {40, 40}, Color::White())->text = "!";
+    GameObject* newMark = Box(w, "objNewEpisodeAlert", newEpisode, kCentre, {0, 0}, {48, 48});
+    Picture(newMark, "Lobby/IconNew", Color::White());
     newMark->SetActive(false);
     lobby->objNewEpisodeAlert = newMark;
     out.left = episode->GetGameObject();
 
-    engine::Button* task =
-        PillButton(w, "ButtonTask", page, {1, 0}, {-95, kMenuHeight + 110}, {140, 120}, kOrange);
+    engine::Button* task = PillButton(w, "ButtonTask", page, {1, 0}, {-95, kMenuHeight + 110}, {140, 130},
+                                      kOrange, "Lobby/Button");
     task->onClick.Add([self] {
         if (self) self->OnPressTask(false);
     });
-    Label(w, "Text", task->GetGameObject(), "LOBBY_BUTTON_TASKS", 26, kCentre, {0, 0}, {130, 60},
-          Color::White());
+    Icon(w, "Icon", task->GetGameObject(), "Lobby/IconTask", kCentre, {0, 16}, {76, 76});
+    Label(w, "Text", task->GetGameObject(), "LOBBY_BUTTON_TASKS", 24, kCentre, {0, -40}, {132, 34},
+          Color::White(), true);
     engine::Text* count = nullptr;
     GameObject* alert = Badge(w, task->GetGameObject(), "objAlertTask", &count);
     alert->SetActive(false);
     lobby->objAlertTask = alert;
     lobby->txtTaskCount = count;
-    GameObject* untask = Box(w, "objUnTask", task->GetGameObject(), kCentre, {0, 0}, {140, 120});
-    Picture(untask, "", Color(0, 0, 0, 0.25f));
+    GameObject* untask = Box(w, "objUnTask", task->GetGameObject(), kCentre, {0, 0}, {140, 130});
+    Picture(untask, "Lobby/Button", Color(0, 0, 0, 0.3f))->type = engine::ImageType::Sliced;
     untask->SetActive(false);
     lobby->objUnTask = untask;
     lobby->objTask = task->GetGameObject();
@@ -155,17 +153,16 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     const auto& popups = PopupList::Registered(w);
     if (popups.count(PopupType::PopupDailyBonus)) {
         GameObject* go = Box(w, "IconDailyBonus", left, {0.5f, 1}, {0, 0}, {110, 110});
-        Picture(go, "", kBlue, true);
+        Picture(go, "Lobby/IconDailyBonus", Color::White(), true)->preserveAspect = true;
         auto* b = go->AddComponent<engine::Button>();
         auto* ic = go->AddComponent<Qel::IconDailyBonus>();
         ic->btn = b;
-        Label(w, "Text", go, "LOBBY_ICON_DAILY_BONUS", 20, kBottom, {0, 14}, {106, 28}, Color::White());
-        GameObject* time = Box(w, "objTime", go, kBottom, {0, -14}, {120, 34});
-        Picture(time, "", kInk);
-        ic->txtTimer = Label(w, "txtTimer", time, "", 22, kCentre, {0, 0}, {116, 30}, Color::White());
+        GameObject* time = Box(w, "objTime", go, kBottom, {0, -10}, {124, 36});
+        Picture(time, "Lobby/Pill", kInk)->type = engine::ImageType::Sliced;
+        ic->txtTimer = Label(w, "txtTimer", time, "", 22, kCentre, {0, 0}, {116, 30}, Color::White(), true);
         ic->objTime = time;
-        GameObject* ads = Box(w, "objAds", go, {1, 1}, {-10, -10}, {40, 40});
-        Picture(ads, "", kRed);
+        GameObject* ads = Box(w, "objAds", go, {1, 1}, {-10, -10}, {48, 48});
+        Picture(ads, "Lobby/IconAd", Color::White());
         ic->objAds = ads;
         engine::Ref<Qel::BaseLobbyIcon> r(ic);
         b->onClick.Add([r] {
@@ -175,11 +172,14 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     }
     if (popups.count(PopupType::PopupStarterPack)) {
         GameObject* go = Box(w, "IconStarterPack", right, {0.5f, 1}, {0, 0}, {110, 110});
-        Picture(go, "", kOrange, true);
+        Picture(go, "Lobby/IconStarterPack", Color::White(), true)->preserveAspect = true;
         auto* b = go->AddComponent<engine::Button>();
         auto* ic = go->AddComponent<Qel::IconStarterPack>();
         ic->btn = b;
-        Label(w, "Text", go, "LOBBY_ICON_STARTER_PACK", 20, kBottom, {0, 14}, {106, 28}, Color::White());
+        GameObject* label = Box(w, "Label", go, kBottom, {0, -10}, {124, 36});
+        Picture(label, "Lobby/Pill", kOrange)->type = engine::ImageType::Sliced;
+        Label(w, "Text", label, "LOBBY_ICON_STARTER_PACK", 22, kCentre, {0, 0}, {116, 30}, Color::White(),
+              true);
         engine::Ref<Qel::BaseLobbyIcon> r(ic);
         b->onClick.Add([r] {
             if (r) r->Click();
@@ -194,17 +194,18 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
 // The tab bar: five tabs over a dark bar, the selected one wide with its highlight behind it.
 UIBottomMenu* BuildBottomMenu(World& w, GameObject* canvas) {
     GameObject* barGo = Box(w, "BottomMenu", canvas, kBottom, {0, kMenuHeight / 2}, {720, kMenuHeight});
-    Picture(barGo, "", kBar, true);
+    Picture(barGo, "Lobby/TabBar", Color::White(), true);
     auto* menu = barGo->AddComponent<UIBottomMenu>();
     GameObject* select = Box(w, "SelectBg", barGo, kCentre, {0, 0}, {244, 113});
-    Picture(select, "", kSelect);
+    Picture(select, "Lobby/TabSelect", Color::White())->type = engine::ImageType::Sliced;
     menu->trSelectBg = engine::RectOf(select);
     const char* keys[5] = {"LOBBY_TAB_EPISODES", "LOBBY_TAB_SHOP", "LOBBY_TAB_HOME", "LOBBY_TAB_RANKING",
                            "COMMON_SETTINGS"};
-    const char* marks[5] = {"EP", "$", "H", "#", "S"};
+    const char* icons[5] = {"Lobby/IconEpisodes", "Lobby/IconShop", "Lobby/IconHome", "Lobby/IconRanking",
+                            "Lobby/IconSettings"};
     for (int i = 0; i < 5; ++i) {
         GameObject* bg = Box(w, "TabBg" + std::to_string(i), barGo, kCentre, {0, 0}, {124, 113});
-        Picture(bg, "", Color(1, 1, 1, 0.06f));
+        Picture(bg, "Lobby/Button", Color(1, 1, 1, 0.08f))->type = engine::ImageType::Sliced;
         GameObject* tab = Box(w, "Tab" + std::to_string(i), barGo, kCentre, {0, 0}, {120, 113});
         Picture(tab, "", Color(0, 0, 0, 0), true);
         auto* item = tab->AddComponent<UIBottomMenuItem>();
@@ -212,10 +213,11 @@ UIBottomMenu* BuildBottomMenu(World& w, GameObject* canvas) {
         item->objbg = engine::RectOf(bg);
         item->trParentBg = engine::RectOf(bg);
         GameObject* on = Box(w, "On", tab, kCentre, {0, 0}, {240, 113});
-        Label(w, "Mark", on, "", 40, kCentre, {0, 14}, {100, 50}, kInk)->text = marks[i];
-        Label(w, "Text", on, keys[i], 24, kCentre, {0, -32}, {230, 34}, kInk);
+        Icon(w, "Icon", on, icons[i], kCentre, {0, 14}, {72, 72});
+        Label(w, "Text", on, keys[i], 24, kCentre, {0, -36}, {230, 34}, kInk, true);
         GameObject* off = Box(w, "Off", tab, kCentre, {0, 0}, {120, 113});
-        Label(w, "Mark", off, "", 36, kCentre, {0, 4}, {100, 50}, Color(1, 1, 1, 0.8f))->text = marks[i];
+        engine::Image* dim = Icon(w, "Icon", off, icons[i], kCentre, {0, 0}, {64, 64});
+        dim->color = Color(1, 1, 1, 0.75f);
         item->objOn = on;
         item->objOff = off;
         auto* button = tab->AddComponent<engine::Button>();

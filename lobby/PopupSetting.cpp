@@ -67,7 +67,7 @@ void PopupSetting::Open(UIOptionButton::OptionMenuType menuType) {
 
 void PopupSetting::OnRefresh() {
     if (engine::Text* t = deviceID.Get())
-        t->text = std::to_string(PlayerDataManager::Instance()->Uid) +
+        t->text = std::to_string(PlayerDataManager::Instance()->Uid) + " " +
                   LocalizingStringManager::Instance()->GetLangValue("SETTING_TAP_TO_COPY");
     ShowVersionAndButtons();
 }

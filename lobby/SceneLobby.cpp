@@ -45,6 +45,15 @@ PopupManager* Popups() {
     return PopupManager::Instance();
 }
 
+bool IntroDialogOpen() {
+    PopupManager* popups = Popups();
+    for (const auto& p : popups->listOpenedPopupObject)
+        if (p && p->popupType == PopupType::PopupEpisodeDialog) return true;
+    for (const auto& waiting : popups->waitingPopups)
+        if (waiting.Type == PopupType::PopupEpisodeDialog) return true;
+    return false;
+}
+
 void Show(const Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.Get()) g->SetActive(on);
 }
@@ -149,6 +158,13 @@ Routine SceneLobby::CoroutineRewardCoin() {
     UIManager* ui = UIManager::Instance();
     ui->DisableEventSystem();
     co_await engine::WaitSeconds(1);
+    if (firstLobby) {
+        // The introduction dialog opens while the episode is put on screen, before this; waiting on the
+        // flag alone would never end for an episode shown without one.
+        auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+        while (buildUp->IsFirstDialogIng && IntroDialogOpen()) co_await engine::WaitSeconds(0.1);
+        co_await engine::WaitSeconds(0.3);
+    }
     auto* player = PlayerDataManager::Instance();
     int held = player->RewardGameCLearSoftCoin();
     if (held > 0) {
@@ -237,9 +253,9 @@ void SceneLobby::ShowRatingPopup() {
 
 void SceneLobby::CheckAlertTask() {
     int taskProgress = GetWorld().Prefs().GetInt(EpisodeKey("-TaskProgress"), -1);
-    int offered = 0;
-    bool payable = false;
-    if (taskProgress == -1 && !payable) {
+    auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+    int offered = static_cast<int>(buildUp->ListActiveData().size());
+    if (taskProgress == -1 && !buildUp->IsTaskDoRunAbled()) {
         Show(objAlertTask, false);
         return;
     }
@@ -310,9 +326,26 @@ void SceneLobby::OnPressIcon(Qel::BaseLobbyIcon::eLobbyIconType type) {
 
 // ---- build events
 
-void SceneLobby::AddToBuildUpEvent() {}
+void SceneLobby::AddToBuildUpEvent() {
+    if (buildUpListener_) return;
+    Ref<SceneLobby> self(this);
+    buildUpListener_ = QelBuildUp::BuildUpManager::Instance()->OnDispatcherBuideUp.Add(
+        [self](QelBuildUp::eBuildEventType type) {
+            if (self) self->OnBuildUpEvent(static_cast<int>(type));
+        });
+}
 
-void SceneLobby::RemoveBuildUpEvent() {}
+void SceneLobby::RemoveBuildUpEvent() {
+    if (!buildUpListener_) return;
+    if (auto* buildUp = QelBuildUp::BuildUpManager::InstanceIfAny())
+        buildUp->OnDispatcherBuideUp.Remove(buildUpListener_);
+    buildUpListener_ = 0;
+}
+
+void SceneLobby::OnDisposed() {
+    // The build-up manager outlives the lobby; its listener list should not keep every lobby ever shown.
+    RemoveBuildUpEvent();
+}
 
 void SceneLobby::OnBuildUpEvent(int type) {
     switch (type) {
@@ -323,6 +356,7 @@ void SceneLobby::OnBuildUpEvent(int type) {
         case 3:  // BuildSelect
             isAbleClick = false;
             CheckSelectIcon(true);
+            selectMenuObjectId = QelBuildUp::BuildUpManager::Instance()->CurrentObjectId;
             break;
         case 4:  // BuildComplete
             StartRoutine(CheckEpisodeComplete());
@@ -391,7 +425,7 @@ void SceneLobby::SlideBack(TransformPositionItem& item) {
 }
 
 int SceneLobby::EpisodeProgress() const {
-    return 0;
+    return QelBuildUp::BuildUpManager::Instance()->GetEpisodeProgress();
 }
 
 Routine SceneLobby::CheckEpisodeComplete() {
@@ -427,6 +461,11 @@ Routine SceneLobby::CheckEpisodeComplete() {
 }
 
 void SceneLobby::CheckDialog(int objectId, std::function<void()> callback, bool hide) {
+    auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+    if (buildUp->CheckAndOpenDialog(objectId, callback)) {
+        if (!hide) buildUp->Dispatcher(QelBuildUp::eBuildEventType::TaskUpdate);
+        return;
+    }
     if (callback) callback();
 }
 

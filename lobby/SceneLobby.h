@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "buildup/EpisodeTypes.h"
 #include "core/SceneClass.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -159,8 +160,12 @@ public:
     // The playing episode's preference keys.
     static std::string EpisodeKey(const char* suffix);
 
+    // The object the variant chooser was opened for.
+    int selectMenuObjectId = 0;
+
 protected:
     void OnStarted() override { Start(); }
+    void OnDisposed() override;
     virtual void Start();
     // Shared by both roots' start.
     void StartCommon(bool full);
@@ -176,6 +181,7 @@ private:
     // The playing episode's progress in percent.
     int EpisodeProgress() const;
 
+    engine::Event<QelBuildUp::eBuildEventType>::Id buildUpListener_ = 0;
     engine::Event<int>::Id scrollListener_ = 0;
     engine::Event<int>::Id bottomListener_ = 0;
     std::vector<engine::Event<Qel::BaseLobbyIcon::eLobbyIconType>::Id> iconListeners_;

@@ -11,6 +11,7 @@
 #include "puzzle/UIManager_InGame.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupRewardItems.h"
 
 namespace {
 
@@ -33,10 +34,9 @@ engine::GameObject* Build(engine::World& w) {
         &price);
     p->_txtPrice = price;
     p->ListTweenObjects.emplace_back(buy->GetGameObject());
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", PopupLevelLook::kCloseMark, "",
-                                              {255, 215}, {70, 70}, PopupLevelLook::kGrey, [self] {
-                                                  if (self) self->OnEventClose();
-                                              });
+    engine::Button* close = PopupLook::CloseButton(w, panel, {255, 215}, {70, 70}, [self] {
+        if (self) self->OnEventClose();
+    });
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();
 }
@@ -57,11 +57,12 @@ void PopupLevelUpItem::OnPressBuyItem() {
     }
     bought_ = true;
     player->DecreaseCoin(itemPrice);
-    OnEventClose();
+    // Closed at once: an animated close ends by closing the popup on top, which by then is the reward popup.
+    QuickEventClose();
     player->RewardServerItem(ServerItemIndex::LevelUpItem, itemCount,
                              AppEventManager::ItemEarnedBy::Daily_Spin_Bonus, -1, false);
-    // The shared reward popup shows the pack when it is there.
-    if (Popup* shown = PopupManager::Instance()->Create(PopupType::PopupRewardItems)) shown->BaseOpen();
+    if (auto* shown = PopupManager::Instance()->CreateAs<PopupRewardItems>(PopupType::PopupRewardItems))
+        shown->Open(std::vector<RewardItemData>{RewardItemData(ServerItemIndex::LevelUpItem, itemCount)});
     UIManager_InGame::Instance()->UpdateLevelItem();
 }
 
