@@ -293,8 +293,15 @@ TEST(ShippedContent, ShippedEpisodesCanBeFinishedWithTheStarsOfAllLevels) {
         }
         EXPECT_EQ(built.size(), objs.size() - 1) << "some objects can never be offered";
     }
-    // One soft coin at the first start and at least one star per cleared level.
-    EXPECT_LE(total, maxLevel + 1);
+    // One soft coin at the first start and the stars of every level.
+    int stars = 1;
+    engine::CsvTable levels =
+        engine::ParseCsv(engine::ReadWholeFile(kData / "LocalSpec" / "LevelSpec.csv").value_or(""));
+    int starColumn = levels.ColumnIndex("star");
+    ASSERT_GE(starColumn, 0);
+    for (const auto& row : levels.rows) stars += std::stoi(row[static_cast<std::size_t>(starColumn)]);
+    EXPECT_GE(stars, maxLevel + 1);
+    EXPECT_LE(total, stars);
 }
 
 TEST(ShippedContent, DialogsBelongToShippedObjectsAndPlayInOrder) {
