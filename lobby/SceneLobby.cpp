@@ -169,10 +169,19 @@ Routine SceneLobby::CoroutineRewardCoin() {
     int held = player->RewardGameCLearSoftCoin();
     if (held > 0) {
         if (!ui->abTestTypeA) co_await engine::WaitSeconds(0.3);
-        if (UpdateSoftCoin* counter = ui->updateSoftCoin()) {
-            UIManager::holdOnUpdateSoftCoin = false;
-            counter->TweenTargetValueStep(player->SoftCoin(), held, 0);
-        }
+        engine::Vector3 from = ui->TrStarPosition();
+        if (engine::Camera* cam = currentCamera.Get())
+            if (engine::Transform* point = trRewardPoint.Get())
+                from = cam->WorldToViewportPoint(point->Position());
+        Ref<UIManager> shell(ui);
+        ui->ShowGetCoinEffectToTargetToFinale(true, held, from, ui->TrStarPosition(), ui->EffectCanvas(), 1,
+                                              false, nullptr, true, [shell, held] {
+                                                  UIManager* u = shell.Get();
+                                                  if (!u) return;
+                                                  if (UpdateSoftCoin* counter = u->updateSoftCoin())
+                                                      counter->TweenTargetValueStep(
+                                                          PlayerDataManager::Instance()->SoftCoin(), held, 0);
+                                              });
         co_await engine::WaitSeconds(0.8);
         UIManager::holdOnUpdateSoftCoin = false;
         UIManager::holdOnUpdateCoin = false;
