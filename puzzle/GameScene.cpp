@@ -56,12 +56,11 @@ constexpr Vector3 kCameraPosition{0, 0.3f, -10};
 constexpr float kCameraSize = 5.6f;
 
 const Color kBackground{0.98f, 0.93f, 0.84f, 1};
-const Color kPanel{1, 1, 1, 0.85f};
 const Color kInk{0.29f, 0.2f, 0.15f, 1};
 const Color kButton{0.36f, 0.67f, 0.31f, 1};
 const Color kSell{0.85f, 0.33f, 0.28f, 1};
 const Color kItem{0.36f, 0.52f, 0.85f, 1};
-const Color kQuit{0.6f, 0.55f, 0.5f, 1};
+const Color kQuit{0.96f, 0.62f, 0.24f, 1};
 
 GameObject* Ui(World& w, std::string name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* go = engine::CreateUIObject(w, std::move(name), parent);
@@ -87,6 +86,19 @@ Image* AddImage(GameObject* go, std::string sprite, Color color, bool raycast = 
     img->color = color;
     img->raycastTarget = raycast;
     return img;
+}
+
+// A skin panel stretched to its rectangle with whole corners.
+Image* AddSkin(GameObject* go, std::string sprite, Color color, bool raycast = false) {
+    Image* img = AddImage(go, std::move(sprite), color, raycast);
+    img->type = engine::ImageType::Sliced;
+    return img;
+}
+
+// Titles, buttons and counters use the rounded face, unless the language picked a face of its own.
+Text* Rounded(Text* t) {
+    if (t->font.empty()) t->font = "FontTitle";
+    return t;
 }
 
 Text* AddText(GameObject* go, std::string text, int size, TextAnchor align = TextAnchor::MiddleCenter,
@@ -120,11 +132,13 @@ Text* KeyLabel(World& w, std::string name, GameObject* parent, const std::string
 engine::Button* AddButton(World& w, std::string name, GameObject* parent, Vector2 anchor, Vector2 pos,
                           Vector2 size, Color color, const std::string& captionKey) {
     GameObject* go = Ui(w, std::move(name), parent, anchor, pos, size);
-    Image* img = AddImage(go, "", color, true);
+    Image* img = size.x >= 90 && size.y >= 90 ? AddSkin(go, "UI/Skin/Button", color, true)
+                                              : AddImage(go, "UI/Skin/Button", color, true);
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = img;
     if (!captionKey.empty())
-        KeyLabel(w, "Caption", go, captionKey, 26, {0.5f, 0.5f}, {0, 18}, {size.x - 12, 36}, Color::White());
+        Rounded(KeyLabel(w, "Caption", go, captionKey, 26, {0.5f, 0.5f}, {0, 18}, {size.x - 12, 36},
+                         Color::White()));
     return button;
 }
 
@@ -169,12 +183,12 @@ GameObject* BuildClearBlock(World& w) {
     GameObject* go = engine::CreateUIObject(w, kClearBlockTemplate);
     go->SetLayer(GameLayers::UI);
     engine::RectOf(go)->SetSizeDelta({104, 104});
-    AddImage(go, "Game/GoalCard", kPanel);
+    AddSkin(go, "Game/GoalCard", Color::White());
     auto* card = go->AddComponent<UIBlock>();
     // The picture in the upper part, the count below it, both clear of the card's rim.
     GameObject* pic = Ui(w, "Block", go, {0.5f, 0.5f}, {0, 13}, {58, 58});
     card->_imgBlock = AddImage(pic, "", Color::White());
-    card->_txtCnt = Label(w, "Count", go, "0", 24, {0.5f, 0.5f}, {0, -30}, {80, 28});
+    card->_txtCnt = Rounded(Label(w, "Count", go, "0", 24, {0.5f, 0.5f}, {0, -30}, {80, 28}));
     // The done mark takes the count's place, large enough to read over the picture's corner.
     GameObject* check = Ui(w, "Check", go, {0.5f, 0.5f}, {0, -22}, {46, 46});
     AddImage(check, "Game/Check", Color::White());
@@ -194,7 +208,7 @@ GameObject* BuildFlyEffect(World& w, const char* name, float picture, bool homin
     GameObject* pic = Ui(w, "Block", go, {0.5f, 0.5f}, {0, 0}, {picture, picture});
     fx->_imgBlock = AddImage(pic, "", Color::White());
     GameObject* coin = Ui(w, "Coin", go, {0.5f, 0.5f}, {0, 0}, {picture * 0.8f, picture * 0.8f});
-    AddImage(coin, "block_1_1", Color::White());
+    AddImage(coin, "UI/Icon/Coin", Color::White());
     coin->SetActive(false);
     fx->_objCoin = coin;
     if (homing) {
@@ -231,7 +245,7 @@ GameObject* BuildGoldText(World& w) {
     engine::RectOf(go)->SetSizeDelta({160, 48});
     auto* gold = go->AddComponent<GetGoldText>();
     GameObject* icon = Ui(w, "Icon", go, {0, 0.5f}, {24, 0}, {40, 40});
-    gold->_imgIcon = AddImage(icon, "block_1_1", Color::White());
+    gold->_imgIcon = AddImage(icon, "UI/Icon/Coin", Color::White());
     gold->_txtExplane = Label(w, "Text", go, "", 28, {0.5f, 0.5f}, {20, 0}, {110, 44});
     return go;
 }
@@ -305,23 +319,25 @@ void BuildGameScene(World& w, engine::Scene&) {
     const Vector2 top{0.5f, 1}, bottom{0.5f, 0};
     // Top bar: quit, level number, coins, timer; the goal cards below it.
     engine::Button* quit = AddButton(w, "QuitButton", hudRoot, {0, 1}, {52, -48}, {72, 72}, kQuit, "");
-    Label(w, "X", quit->GetGameObject(), "\xE2\x9D\x9A\xE2\x9D\x9A", 28, {0.5f, 0.5f}, {0, 0}, {72, 72},
-          Color::White());
+    AddImage(Ui(w, "Icon", quit->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {44, 44}), "UI/Icon/Pause",
+             Color::White());
     GameObject* levelBox = Ui(w, "Level", hudRoot, {0, 1}, {175, -48}, {150, 64});
-    AddImage(levelBox, "Game/Pill", kPanel);
-    Text* levelText = KeyLabel(w, "Text", levelBox, "LEVEL_NUMBER", 28, {0.5f, 0.5f}, {0, 0}, {136, 52});
+    AddSkin(levelBox, "Game/Pill", Color::White());
+    Text* levelText =
+        Rounded(KeyLabel(w, "Text", levelBox, "LEVEL_NUMBER", 28, {0.5f, 0.5f}, {0, 0}, {136, 52}));
     GameObject* coinBox = Ui(w, "CoinCounter", hudRoot, top, {0, -48}, {190, 64});
-    AddImage(coinBox, "Game/Pill", kPanel);
+    AddSkin(coinBox, "Game/Pill", Color::White());
     GameObject* coinIcon = Ui(w, "CoinIcon", coinBox, {0, 0.5f}, {32, 0}, {48, 48});
-    AddImage(coinIcon, "block_1_1", Color::White());
-    Text* coinText = Label(w, "Coin", coinBox, "0", 34, {0.5f, 0.5f}, {24, 0}, {130, 56});
+    AddImage(coinIcon, "UI/Icon/Coin", Color::White());
+    Text* coinText = Rounded(Label(w, "Coin", coinBox, "0", 34, {0.5f, 0.5f}, {24, 0}, {130, 56}));
     GameObject* timerBox = Ui(w, "Timer", hudRoot, {1, 1}, {-130, -48}, {220, 64});
-    AddImage(timerBox, "Game/Pill", kPanel);
+    AddSkin(timerBox, "Game/Pill", Color::White());
+    AddImage(Ui(w, "ClockIcon", timerBox, {0, 0.5f}, {30, 4}, {40, 40}), "UI/Icon/Clock", Color::White());
     GameObject* fillGo = Ui(w, "Fill", timerBox, {0.5f, 0}, {0, 8}, {200, 10});
-    Image* fill = AddImage(fillGo, "", kButton);
+    Image* fill = AddImage(fillGo, "UI/Skin/Bar", kButton);
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
-    Text* timerText = Label(w, "Time", timerBox, "00:00", 34, {0.5f, 0.5f}, {0, 6}, {200, 48});
+    Text* timerText = Rounded(Label(w, "Time", timerBox, "00:00", 34, {0.5f, 0.5f}, {10, 6}, {200, 48}));
     GameObject* star = Ui(w, "StarGauge", hudRoot, top, {120, -48}, {120, 20});
     auto* starSlider = star->AddComponent<engine::Slider>();
     starSlider->interactable = false;
@@ -334,7 +350,7 @@ void BuildGameScene(World& w, engine::Scene&) {
 
     // Info panel: the grades of the pressed piece and its name.
     GameObject* desc = Ui(w, "BlockInfo", hudRoot, bottom, {0, 275}, {690, 120});
-    AddImage(desc, "Game/Panel", kPanel);
+    AddSkin(desc, "Game/Panel", Color::White());
     Text* blockName = Label(w, "Name", desc, "", 28, top, {0, -20}, {660, 36});
     std::vector<engine::Ref<Image>> gradeImages;
     std::vector<engine::Ref<GameObject>> arrows;
@@ -360,20 +376,26 @@ void BuildGameScene(World& w, engine::Scene&) {
     garbage->SetTag("Garbage");
     auto* garCanvas = garbage->AddComponent<engine::Canvas>();
     garCanvas->overrideSorting = true;
-    AddImage(garbage, "Game/Bin", kSell);
+    AddSkin(garbage, "Game/Bin", kSell);
     auto* garCollider = garbage->AddComponent<engine::BoxCollider2D>();
     garCollider->size = {170, 150};
-    KeyLabel(w, "Caption", garbage, "GAME_SELL", 26, top, {0, -28}, {158, 36}, Color::White());
-    Text* sellText = Label(w, "Value", garbage, "0", 40, {0.5f, 0.5f}, {0, -14}, {160, 56}, Color::White());
+    Rounded(KeyLabel(w, "Caption", garbage, "GAME_SELL", 26, top, {0, -28}, {158, 36}, Color::White()));
+    Text* sellText =
+        Rounded(Label(w, "Value", garbage, "0", 40, {0.5f, 0.5f}, {0, -14}, {160, 56}, Color::White()));
+    AddImage(Ui(w, "Icon", garbage, {0.5f, 0.5f}, {-52, -14}, {40, 40}), "UI/Icon/Coin", Color::White());
 
     engine::Button* create =
         AddButton(w, "CreateButton", hudRoot, bottom, {0, 130}, {200, 150}, kButton, "GAME_NEW");
-    Text* priceText = Label(w, "Price", create->GetGameObject(), "2", 40, {0.5f, 0.5f}, {0, -24}, {180, 56},
-                            Color::White());
+    Text* priceText = Rounded(Label(w, "Price", create->GetGameObject(), "2", 40, {0.5f, 0.5f}, {0, -24},
+                                    {180, 56}, Color::White()));
+    AddImage(Ui(w, "Icon", create->GetGameObject(), {0.5f, 0.5f}, {-52, -24}, {40, 40}), "UI/Icon/Coin",
+             Color::White());
     engine::Button* item =
         AddButton(w, "ItemButton", hudRoot, bottom, {240, 130}, {170, 150}, kItem, "GAME_HAMMER");
-    Text* itemText =
-        Label(w, "Count", item->GetGameObject(), "0", 40, {0.5f, 0.5f}, {0, -24}, {160, 56}, Color::White());
+    Text* itemText = Rounded(
+        Label(w, "Count", item->GetGameObject(), "0", 40, {0.5f, 0.5f}, {0, -24}, {160, 56}, Color::White()));
+    AddImage(Ui(w, "Icon", item->GetGameObject(), {0.5f, 0.5f}, {-48, -24}, {44, 44}), "UI/Icon/Hammer",
+             Color::White());
 
     // Guides of the first two levels, on a canvas of their own over the board (under the effects and the
     // popups), in screen pixels: each a layer with its text panel and its pointing hand, shown and hidden
@@ -388,7 +410,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     auto guide = [&](const char* name, Vector2 pos, Vector2 size, const char* key) {
         GameObject* g = Stretch(w, name, guideRoot);
         GameObject* panel = Ui(w, "Panel", g, top, pos, size);
-        AddImage(panel, "Game/Panel", Color{0.2f, 0.15f, 0.1f, 1});
+        AddSkin(panel, "Game/Panel", Color{0.36f, 0.25f, 0.18f, 1});
         KeyLabel(w, "Text", panel, key, 28, {0.5f, 0.5f}, {0, 0}, {size.x - 28, size.y - 8}, Color::White());
         g->SetActive(false);
         return g;

@@ -51,10 +51,9 @@ engine::GameObject* Build(engine::World& w) {
                                            });
     p->ListTweenObjects.emplace_back(no->GetGameObject());
     p->ListTweenObjects.emplace_back(ok->GetGameObject());
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", PopupLevelLook::kCloseMark, "",
-                                              {255, 255}, {70, 70}, PopupLevelLook::kGrey, [self] {
-                                                  if (self) self->OnEventClose();
-                                              });
+    engine::Button* close = PopupLook::CloseButton(w, panel, {255, 255}, {70, 70}, [self] {
+        if (self) self->OnEventClose();
+    });
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();
 }

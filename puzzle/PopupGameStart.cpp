@@ -60,10 +60,9 @@ engine::GameObject* Build(engine::World& w) {
                                                  if (self) self->OnClickGamePlay();
                                              });
     p->ListTweenObjects.emplace_back(play->GetGameObject());
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", PopupLevelLook::kCloseMark, "",
-                                              {255, 235}, {70, 70}, PopupLevelLook::kGrey, [self] {
-                                                  if (self) self->OnEventClose();
-                                              });
+    engine::Button* close = PopupLook::CloseButton(w, panel, {255, 235}, {70, 70}, [self] {
+        if (self) self->OnEventClose();
+    });
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();
 }

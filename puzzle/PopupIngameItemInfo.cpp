@@ -30,10 +30,9 @@ engine::GameObject* Build(engine::World& w) {
         t->resizeTextMaxSize = t->fontSize;
     }
     engine::Ref<PopupIngameItemInfo> self(p);
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", PopupLevelLook::kCloseMark, "",
-                                              {155, 0}, {56, 56}, PopupLevelLook::kGrey, [self] {
-                                                  if (self) self->OnEventClose();
-                                              });
+    engine::Button* close = PopupLook::CloseButton(w, panel, {155, 0}, {56, 56}, [self] {
+        if (self) self->OnEventClose();
+    });
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();
 }

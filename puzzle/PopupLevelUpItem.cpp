@@ -34,10 +34,9 @@ engine::GameObject* Build(engine::World& w) {
         &price);
     p->_txtPrice = price;
     p->ListTweenObjects.emplace_back(buy->GetGameObject());
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", PopupLevelLook::kCloseMark, "",
-                                              {255, 215}, {70, 70}, PopupLevelLook::kGrey, [self] {
-                                                  if (self) self->OnEventClose();
-                                              });
+    engine::Button* close = PopupLook::CloseButton(w, panel, {255, 215}, {70, 70}, [self] {
+        if (self) self->OnEventClose();
+    });
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();
 }
