@@ -169,16 +169,16 @@ Routine SceneLobby::CoroutineRewardCoin() {
     int held = player->RewardGameCLearSoftCoin();
     if (held > 0) {
         if (!ui->abTestTypeA) co_await engine::WaitSeconds(0.3);
-        engine::Vector3 from = ui->TrStarPosition();
-        if (engine::Camera* cam = currentCamera.Get())
-            if (engine::Transform* point = trRewardPoint.Get())
-                from = cam->WorldToViewportPoint(point->Position());
-        Ref<UIManager> shell(ui);
-        ui->ShowGetCoinEffectToTargetToFinale(true, held, from, ui->TrStarPosition(), ui->EffectCanvas(), 1,
-                                              false, nullptr, true, [shell, held] {
-                                                  UIManager* u = shell.Get();
-                                                  if (!u) return;
-                                                  if (UpdateSoftCoin* counter = u->updateSoftCoin())
+        // One soft coin flies from the play button to the bar per held coin; each landing counts the
+        // label on towards the balance.
+        engine::Transform* from = trRewardPoint.Get();
+        engine::Vector3 source = from ? engine::WorldToViewport(currentCamera.Get(), from->Position())
+                                      : engine::Vector3{0.5f, 0.2f, 0};
+        ui->ShowGetCoinEffectToTargetToFinale(true, held, source, ui->TrStarPosition(),
+                                              ui->canvasEffect.Get(), 1, false, nullptr, true, [held] {
+                                                  UIManager* m = UIManager::Instance();
+                                                  UpdateSoftCoin* counter = m ? m->updateSoftCoin() : nullptr;
+                                                  if (counter)
                                                       counter->TweenTargetValueStep(
                                                           PlayerDataManager::Instance()->SoftCoin(), held, 0);
                                               });
