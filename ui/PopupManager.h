@@ -13,6 +13,7 @@
 #include "ui/PopupType.h"
 
 namespace engine {
+class World;
 class Camera;
 class Canvas;
 class CanvasScaler;
@@ -37,6 +38,14 @@ public:
             : Type(type), PopupData(std::move(data)) {}
     };
     using EventWaitingPopup = std::function<void(PopupType)>;
+
+    // The layer and camera depth of the popup layer seen through a camera: over the bar's under-popup
+    // depth (10), under its over-popup depth and the board in item mode (13).
+    static constexpr int kPopupLayer = 6;
+    static constexpr float kPopupCameraDepth = 11;
+
+    // A manager whose popup layer is seen through a camera of its own (PopupCamera).
+    static PopupManager* CreateWithCamera(engine::World& w);
 
     EventWaitingPopup OnWaitingPopupEvent;
     bool IsActive = false;
