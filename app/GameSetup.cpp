@@ -13,11 +13,18 @@
 #include "engine/audio/SdlMixerSoundPlayer.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/render/RenderAssets.h"
+#include "lobby/LobbyScene.h"
 #include "puzzle/GameScene.h"
+
+// The folder the build writes the sound clips to.
+#ifndef VREN_GENERATED_SOUND_DIR
+#define VREN_GENERATED_SOUND_DIR "sound"
+#endif
 
 void RegisterGame(engine::World& world) {
     RegisterBootScene(world);
     RegisterGameScene(world);
+    RegisterLobbyScene(world);
 }
 
 bool InstallServices(engine::World& world, const RunOptions& options, std::string& error) {
@@ -42,7 +49,9 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     engine::RenderAssets::Install(world, paths.resourceRoot);
     // Headless runs stay silent.
     if (!options.headless)
-        engine::InstallSoundPlayer(world, std::make_shared<engine::SdlMixerSoundPlayer>(paths.resourceRoot));
+        engine::InstallSoundPlayer(
+            world, std::make_shared<engine::SdlMixerSoundPlayer>(
+                       paths.resourceRoot, std::vector<std::filesystem::path>{VREN_GENERATED_SOUND_DIR}));
     DeviceLanguage::Set(world, DeviceLanguage::Resolve(options.lang.value_or("")));
     world.SetService<engine::ILocalNotifications>(
         std::make_shared<engine::StoredLocalNotifications>(paths.persistentData / "notifications.json"));

@@ -123,6 +123,12 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return Usage("--lang takes a language code");
             opt.lang = v;
+            if (!DeviceLanguage::HasColumn(DeviceLanguage::FromCode(v))) {
+                std::fprintf(stderr,
+                             "vren: warning: no texts for the language '%s'; known codes: %s; using en\n", v,
+                             DeviceLanguage::KnownCodes());
+                opt.lang = "en";
+            }
         } else if (a == "--script") {
             const char* v = value();
             if (!v || !*v) return Usage("--script takes a file");
@@ -175,6 +181,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vren: %s\n", error.c_str());
         return 1;
     }
+    if (window) window->ConnectDevice(world);
     RegisterGame(world);
     world.LoadBootScene("Boot");
 

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/packages/PackageIndex.h"
 
 namespace engine {
 class Camera;
@@ -19,6 +20,7 @@ class CanvasGroup;
 class ContentPackage;
 class Image;
 class RectTransform;
+class Texture;
 class World;
 namespace ui {
 class Button;
@@ -112,6 +114,39 @@ public:
     static std::filesystem::path LocalEpisodeBundlePath(int episodeNo);
     // Opens the shipped package of an episode; none when the file is missing, damaged or unsafe.
     static std::shared_ptr<engine::ContentPackage> LoadLocalEpisodeBundle(int episodeNo);
+
+    // The last blurred snapshot of the room.
+    inline static std::shared_ptr<engine::Texture> textureGameBG;
+
+    // ---- loading an episode
+
+    // Puts the episode on screen from its package (none: loads the package again first). False when the
+    // package holds no template of the episode; the episode shown stays.
+    bool LoadEpisodeDataFromAssetBundle(int episodeNo, std::shared_ptr<engine::ContentPackage> package);
+    // Loads the package again (shipped file, else the remote bundle manager) and puts it on screen; one try.
+    engine::Routine ReloadEpisodeBundle(int episodeNo);
+    // Shows a template instance as the episode over two frames: objects in their saved variants, the
+    // offer, the portraits, and the introduction on the first showing.
+    engine::Routine LoadEpisodeData(int episodeNo, EpisodePrefab* instance);
+
+    static std::string GetTitleImageFileName(int episodeNo);    // ep_001_title.png
+    static std::string GetClientImageFileName(int episodeNo);   // ep_001_client.png
+    static std::string GetClientImageFileName1(int episodeNo);  // ep_001_client_1.png
+    static std::string GetClientImageFileName2(int episodeNo);  // ep_001_client_2.png
+    static std::string EpisodeImageFileName(int episodeNo, DownloadEpisodeImageType type);
+    // <persistent data>/images.
+    std::filesystem::path ImageCacheFolder() const;
+    // Shows an episode image on the image: shipped, cached, else downloaded once and cached.
+    void LoadEpisodeImage(engine::Image* image, int episodeNo, DownloadEpisodeImageType type);
+    engine::Routine DownloadOrCachingEpisodeImage(engine::Ref<engine::Image> image, int episodeNo,
+                                                  DownloadEpisodeImageType type);
+    // Fetches "FILE_PATH"/name into the cache unless it is there; `done` gets the texture.
+    engine::Routine cachingEpisodeImage(std::string name,
+                                        std::function<void(std::shared_ptr<engine::Texture>)> done);
+    engine::Routine delayCachingEpisodeImages();
+    engine::Routine delayCachingEpisodeData();
+    // A blurred picture of the room at the size class's width; none without an episode on screen.
+    std::shared_ptr<engine::Texture> CreateGameBackgroundTexture();
 
     // Releases the cached episode package, when there is one.
     void UnloadCachedBundle();
@@ -222,9 +257,16 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnStarted() override;
 
 private:
     engine::Routine processCleanAnimate();
+    engine::Routine FinishDialogLater(std::function<void()> closed);
+    // Makes Abm when needed and waits until it is initialised.
+    engine::Routine EnsureBundleManager();
+
+    bool imageIndexAsked_ = false;
+    std::optional<engine::PackageIndex> imageIndex_;
 
     EpisodeBuildModel model_;
     std::map<engine::RectTransform*, engine::Vector2> anchorHome_;

@@ -11,9 +11,14 @@ bool BuildUpManager::CheckAndOpenDialog(int index, std::function<void()> closed)
     for (const auto& row : table->m_listTableEpisodeDialog)
         if (row.episode == EpisodeNo && row.prop_id == index) any = true;
     if (!any) return false;
-    // The dialog popup is not here yet: the lines are skipped as if read.
-    if (closed) closed();
+    // The dialog popup is not here yet: the lines count as read on the next frame.
+    StartRoutine(FinishDialogLater(std::move(closed)));
     return true;
+}
+
+engine::Routine BuildUpManager::FinishDialogLater(std::function<void()> closed) {
+    co_await engine::NextFrame{};
+    if (closed) closed();
 }
 
 engine::Routine BuildUpManager::animateEpisodeEnding() {

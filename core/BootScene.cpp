@@ -205,9 +205,10 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 
 }  // namespace
 #include "ui/BannerTemplates.h"
+#include "ui/CurrencyBar.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
-#include "ui/CurrencyBar.h"
+#include "ui/RewardEffects.h"
 #include "ui/UIManager.h"
 
 void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
@@ -226,13 +227,14 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         auto* manager = w.CreateGameObject("SceneControlManager")->AddComponent<SceneControlManager>();
         BuildTransitionCanvas(w, manager);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
-        w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
+        PopupManager::CreateWithCamera(w);
         BuildBannerManager(w);
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();
         auto* ui = w.CreateGameObject("UIManager")->AddComponent<UIManager>();
         ui->modalLoading = w.FindObjectOfType<UIModalLoading>(true);
         BuildCurrencyBar(w, ui);
+        BuildRewardEffects(w, ui);
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
         w.CreateGameObject("LobbyManager")->AddComponent<LobbyManager>();
         w.CreateGameObject("AnalyticsServiceHandler")->AddComponent<AnalyticsServiceHandler>();

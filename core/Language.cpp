@@ -118,6 +118,14 @@ const char* DeviceLanguage::Column(SystemLanguage language) {
     }
 }
 
+bool DeviceLanguage::HasColumn(SystemLanguage language) {
+    return language != SystemLanguage::Other && language != SystemLanguage::Chinese;
+}
+
+const char* DeviceLanguage::KnownCodes() {
+    return "en, ko, ja, fr, it, de, es, ru, id, pt, ar, zh-Hans, zh-Hant, th, fi, nl, tr, vi, uk, pl";
+}
+
 SystemLanguage DeviceLanguage::Of(engine::World& world) {
     if (auto* d = world.GetService<DeviceLanguage>()) return d->language;
     Set(world, Resolve(""));

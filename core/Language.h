@@ -46,6 +46,10 @@ public:
     static SystemLanguage Resolve(std::string_view code);
     // The text column of a language: "en" for English and every language not listed.
     static const char* Column(SystemLanguage language);
+    // Whether the language has a text column of its own (English has; Other and plain Chinese have not).
+    static bool HasColumn(SystemLanguage language);
+    // The codes that choose a column, as a reader would type them: "en, ko, ja, ...".
+    static const char* KnownCodes();
 
     // The language of the world (installed on first use from Resolve("")).
     static SystemLanguage Of(engine::World& world);

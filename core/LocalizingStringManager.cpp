@@ -26,7 +26,49 @@ std::string LocalizingStringManager::GetLangValue(const std::string& key,
     if (convertType == LocalizingConvertType::SeasonEvent)
         return SeasonEventData::GetConvertedLocalizingString(key);
     auto it = dicStringByKey.find(key);
-    return it == dicStringByKey.end() ? std::string() : it->second;
+    if (it != dicStringByKey.end()) return it->second;
+    // A scene asking for a key the sheet lacks shows its design text; say which key once.
+    if (!key.empty() && !dicStringByKey.empty() && reportedMissing_.insert(key).second)
+        engine::Log::Warning("text key " + key + " is not in the text sheet");
+    return std::string();
+}
+
+std::string LocalizingStringManager::GetLangFormat(const std::string& key,
+                                                   std::initializer_list<std::string> values) const {
+    return FillPlaceholders(GetLangValue(key), values);
+}
+
+std::string LocalizingStringManager::Lang(const std::string& key, std::initializer_list<std::string> values) {
+    LocalizingStringManager* m = Instance();
+    return m ? m->GetLangFormat(key, values) : std::string();
+}
+
+std::string LocalizingStringManager::FillPlaceholders(std::string text,
+                                                      std::initializer_list<std::string> values) {
+    const std::vector<std::string> v(values);
+    std::string out;
+    out.reserve(text.size());
+    // One pass, so a value that itself holds "{1}" is not filled again.
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '{') {
+            std::size_t close = text.find('}', i + 1);
+            if (close != std::string::npos && close > i + 1 && close - i <= 3) {
+                std::size_t index = 0;
+                bool digits = true;
+                for (std::size_t k = i + 1; k < close; ++k) {
+                    if (text[k] < '0' || text[k] > '9') digits = false;
+                    index = index * 10 + static_cast<std::size_t>(text[k] - '0');
+                }
+                if (digits && index < v.size()) {
+                    out += v[index];
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
 }
 
 void LocalizingStringManager::SetLangValue(const LocalizingLabel& label, const std::string& key,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Language.h"
@@ -28,6 +30,11 @@ public:
     // The text of a key, the empty text when absent; SeasonEvent fills the season placeholders.
     std::string GetLangValue(const std::string& key,
                              LocalizingConvertType convertType = LocalizingConvertType::None) const;
+    // The text of a key with "{0}", "{1}", ... replaced by the values in order.
+    std::string GetLangFormat(const std::string& key, std::initializer_list<std::string> values) const;
+    static std::string FillPlaceholders(std::string text, std::initializer_list<std::string> values);
+    // GetLangFormat on the run's manager; the empty text without one.
+    static std::string Lang(const std::string& key, std::initializer_list<std::string> values = {});
     // SetFont, then the text (also when empty).
     void SetLangValue(const LocalizingLabel& label, const std::string& key,
                       LocalizingConvertType convertType = LocalizingConvertType::None) const;
@@ -42,4 +49,8 @@ public:
 
 protected:
     void OnCreated() override;
+
+private:
+    // Keys asked for that the map does not hold, each reported once.
+    mutable std::unordered_set<std::string> reportedMissing_;
 };

@@ -3,6 +3,10 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class Camera;
+}
+
 // Base of every scene root. A root registers itself as the current scene when it is created.
 class SceneClass : public engine::Component {
 public:
@@ -13,6 +17,9 @@ public:
     virtual engine::Routine OnSceneShow();
     virtual void OnSceneHideStart() {}
     virtual void OnSceneHideEnd() {}
+    // The camera that shows this scene's own objects, through which other subsystems place effects on
+    // them; none for a scene without one.
+    virtual engine::Camera* SceneCamera() const { return nullptr; }
 
 protected:
     void OnCreated() override;

@@ -95,4 +95,17 @@ std::vector<Camera*> Camera::AllByDepth(World* w) {
     return out;
 }
 
+Vector3 WorldToViewport(const Camera* camera, Vector3 world) {
+    if (camera) return camera->WorldToViewportPoint(world);
+    const Screen& s = Screen::Get();
+    auto norm = [](float v, int size) { return size > 0 ? v / static_cast<float>(size) : 0.0f; };
+    return {norm(world.x, s.width), norm(world.y, s.height), world.z};
+}
+
+Vector3 ViewportToWorld(const Camera* camera, Vector3 viewport) {
+    if (camera) return camera->ViewportToWorldPoint(viewport);
+    const Screen& s = Screen::Get();
+    return {viewport.x * static_cast<float>(s.width), viewport.y * static_cast<float>(s.height), viewport.z};
+}
+
 }  // namespace engine

@@ -49,4 +49,9 @@ protected:
     void OnDisposed() override;
 };
 
+// Viewport conversions through a camera, or, with none, through the screen-space overlay, whose world x
+// and y are screen pixels (z is kept as the depth).
+Vector3 WorldToViewport(const Camera* camera, Vector3 world);
+Vector3 ViewportToWorld(const Camera* camera, Vector3 viewport);
+
 }  // namespace engine

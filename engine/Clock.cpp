@@ -24,4 +24,20 @@ DateTime SystemClock::LocalNow() const {
                                      DateTimeKind::Local);
 }
 
+DateTime SystemClock::LocalToUtc(const DateTime& local) const {
+    std::tm tm{};
+    tm.tm_year = local.Year() - 1900;
+    tm.tm_mon = local.Month() - 1;
+    tm.tm_mday = local.Day();
+    tm.tm_hour = local.Hour();
+    tm.tm_min = local.Minute();
+    tm.tm_sec = local.Second();
+    // The C library decides whether daylight saving applies at that wall time.
+    tm.tm_isdst = -1;
+    std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1)) return local.WithKind(DateTimeKind::Utc);
+    return DateTime::FromUnixSeconds(static_cast<double>(t) + local.Millisecond() / 1000.0,
+                                     DateTimeKind::Utc);
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/Device.h"
 
+#include <sys/utsname.h>
+
 #include <memory>
 
 #include "engine/World.h"
@@ -13,15 +15,33 @@ Device& Device::Of(World& world) {
 }
 
 void Device::Quit() {
-    if (quitRequested_) return;
     quitRequested_ = true;
-    if (onQuit) onQuit();
 }
 
 void Device::OpenURL(const std::string& url) {
     if (url.empty()) return;
     openedUrls_.push_back(url);
     if (onOpenURL) onOpenURL(url);
+}
+
+void Device::SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    if (onSetClipboard) onSetClipboard(text);
+}
+
+void Device::ShowToast(const std::string& text) {
+    toasts_.push_back(text);
+    if (onToast) onToast(text);
+}
+
+std::string Device::Model() const {
+    return "Desktop";
+}
+
+std::string Device::OperatingSystem() const {
+    utsname u{};
+    if (uname(&u) != 0) return "Unknown";
+    return std::string(u.sysname) + " " + u.release;
 }
 
 }  // namespace engine

@@ -150,4 +150,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     transform_ = std::move(t);
 }
 
+void GameObject::SetLayerRecursively(int layer) {
+    layer_ = layer;
+    for (auto& child : children_) child->SetLayerRecursively(layer);
+}
+
 }  // namespace engine

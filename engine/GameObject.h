@@ -32,6 +32,8 @@ public:
 
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
+    // This object and all its descendants.
+    void SetLayerRecursively(int layer);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }

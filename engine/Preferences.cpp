@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -58,6 +64,7 @@ struct SqlitePreferenceStore::Db {
 };
 
 namespace {
+
 bool Exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -67,51 +74,190 @@ bool Exec(sqlite3* db, const char* sql) {
     }
     return true;
 }
+
+// Damage in the file itself, as opposed to a disk that cannot be written or a folder that cannot be
+// opened: only damage moves a save aside.
+bool IsDamage(int extendedCode) {
+    int primary = extendedCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || extendedCode == SQLITE_IOERR_READ ||
+           extendedCode == SQLITE_IOERR_SHORT_READ;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
+    return p.parent_path() / (p.filename().string() + suffix);
+}
+
+// Moves the file and its -wal / -shm companions to "<file>.damaged-<stamp>[-wal|-shm]"; the companions keep
+// SQLite's naming, so the damaged copy still opens with its journal. Nothing when the file cannot move.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path aside = WithSuffix(file, ".damaged-" + UtcStamp());
+    for (int n = 2;
+         std::filesystem::exists(aside, ec) || std::filesystem::exists(WithSuffix(aside, "-wal"), ec); ++n)
+        aside = WithSuffix(file, ".damaged-" + UtcStamp() + "-" + std::to_string(n));
+    std::filesystem::rename(file, aside, ec);
+    if (ec) return std::nullopt;
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::filesystem::path from = WithSuffix(file, companion);
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, WithSuffix(aside, companion), ec);
+        // A companion left behind would be read as the journal of the fresh file.
+        if (ec) std::filesystem::remove(from, ec);
+    }
+    return aside;
+}
+
+// PRAGMA quick_check over a read-only connection: it reads every page, so damage shows here rather than
+// half way through a load, and closing it never checkpoints or deletes the journal that a damaged copy
+// should keep.
+SqlitePreferenceStore::OpenResult QuickCheckFile(const std::filesystem::path& file, std::string& why) {
+    using R = SqlitePreferenceStore::OpenResult;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    auto fail = [&](int code) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        int extended = db ? sqlite3_extended_errcode(db) : code;
+        if (db) sqlite3_close(db);
+        return IsDamage(extended) ? R::Damaged : R::Failed;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(check, 0);
+        verdict = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
+    sqlite3_close(db);
+    if (rc == SQLITE_ROW && verdict != "ok") {
+        why = "quick check: " + verdict;
+        return R::Damaged;
+    }
+    return R::Ok;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
-    store->file_ = file;
-    store->db_ = std::make_unique<Db>();
-    if (sqlite3_open_v2(file.string().c_str(), &store->db_->handle,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Log::Error("preference store: cannot open " + file.string());
+    if (std::filesystem::is_directory(file, ec)) {
+        Log::Error("preference store: cannot open " + file.string() + " (a folder)");
         return nullptr;
     }
-    sqlite3_busy_timeout(store->db_->handle, 2000);
-    if (!Exec(store->db_->handle, "PRAGMA journal_mode=WAL;") ||
-        !Exec(store->db_->handle, "PRAGMA synchronous=FULL;") ||
-        !Exec(store->db_->handle,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"))
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+    store->file_ = file;
+    std::string why;
+    OpenResult r = store->OpenFile(why);
+    if (r == OpenResult::Ok) return store;
+    if (r == OpenResult::Failed) {
+        Log::Error("preference store: cannot open " + file.string() + ": " + why);
         return nullptr;
-    if (!store->Load()) return nullptr;
+    }
+    store.reset();  // closes the damaged file before it moves
+    auto aside = MoveAside(file);
+    if (!aside) {
+        Log::Error("preference store: " + file.string() + " is damaged (" + why +
+                   ") and cannot be moved aside");
+        return nullptr;
+    }
+    Log::Warning("preference store: the save " + file.string() + " is damaged (" + why +
+                 "); it was kept as " + aside->filename().string() + " and the game starts as a first start");
+    store.reset(new SqlitePreferenceStore());
+    store->file_ = file;
+    if (store->OpenFile(why) != OpenResult::Ok) {
+        Log::Error("preference store: cannot open " + file.string() + ": " + why);
+        return nullptr;
+    }
+    store->damagedCopy_ = *aside;
     return store;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
-bool SqlitePreferenceStore::Load() {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::exists(file_, ec)) {
+        OpenResult checked = QuickCheckFile(file_, why);
+        if (checked != OpenResult::Ok) return checked;
+    }
+    db_ = std::make_unique<Db>();
+    auto fail = [&](int code) {
+        sqlite3* h = db_->handle;
+        why = h ? sqlite3_errmsg(h) : sqlite3_errstr(code);
+        int extended = h ? sqlite3_extended_errcode(h) : code;
+        values_.clear();
+        db_.reset();
+        return IsDamage(extended) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    int rc = sqlite3_open_v2(file_.string().c_str(), &db_->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3* db = db_->handle;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=FULL;",
+          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+          "value);"}) {
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    return Load(why);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& why) {
+    sqlite3* db = db_->handle;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_->handle, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) != SQLITE_OK)
-        return false;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &st, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(st)) != SQLITE_ROW) break;
         auto text = [&](int col) {
             const unsigned char* t = sqlite3_column_text(st, col);
             return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, col))
                      : std::string();
         };
         std::string key = text(0), type = text(1);
-        if (type == "int")
-            values_[key] = static_cast<int>(sqlite3_column_int64(st, 2));
-        else if (type == "float")
-            values_[key] = static_cast<float>(sqlite3_column_double(st, 2));
-        else if (type == "text")
+        int kind = sqlite3_column_type(st, 2);
+        // A value that does not fit its type reads as missing, never cut down to another value.
+        if (type == "int") {
+            sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (kind == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+                v <= std::numeric_limits<int>::max())
+                values_[key] = static_cast<int>(v);
+        } else if (type == "float") {
+            double v = sqlite3_column_double(st, 2);
+            if ((kind == SQLITE_FLOAT || kind == SQLITE_INTEGER) && std::isfinite(v) &&
+                std::fabs(v) <= std::numeric_limits<float>::max())
+                values_[key] = static_cast<float>(v);
+        } else if (type == "text" && kind != SQLITE_NULL) {
             values_[key] = text(2);
+        }
     }
     sqlite3_finalize(st);
-    return true;
+    if (rc == SQLITE_DONE) return OpenResult::Ok;
+    // A load that stopped part way is no load: the store does not start with half a save.
+    why = sqlite3_errmsg(db);
+    int extended = sqlite3_extended_errcode(db);
+    values_.clear();
+    db_.reset();
+    return IsDamage(extended) ? OpenResult::Damaged : OpenResult::Failed;
 }
 
 bool SqlitePreferenceStore::Save() {
@@ -155,7 +301,9 @@ bool SqlitePreferenceStore::Save() {
         clearAll_ = false;
         return true;
     }
-    Exec(db, "ROLLBACK;");
+    // A failed COMMIT (a full disk) has already rolled the transaction back; a second rollback would only
+    // add an error line.
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK;");
     Log::Error("preference store: save failed");
     return false;
 }

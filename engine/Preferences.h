@@ -74,15 +74,24 @@ private:
 // transaction per save with synchronous FULL, so a save that returned true survives a crash.
 class SqlitePreferenceStore final : public PreferenceMap {
 public:
-    // Opens (creating when missing) the file; nothing on failure.
+    // Opens (creating when missing) the file. A file that is damaged (not a database, failing the quick
+    // check, or a read error while loading) is moved aside with its -wal and -shm files as
+    // "<name>.damaged-<UTC time>", the fact is logged, and an empty store starts in its place. Nothing
+    // when the file cannot be opened or written (a full disk, a read-only folder): then nothing is moved.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
     ~SqlitePreferenceStore() override;
     bool Save() override;
     const std::filesystem::path& File() const { return file_; }
+    // Where a damaged save found at open was kept; empty when there was none.
+    const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
+
+    enum class OpenResult { Ok, Damaged, Failed };
 
 private:
     SqlitePreferenceStore() = default;
-    bool Load();
+    OpenResult OpenFile(std::string& why);
+    OpenResult Load(std::string& why);
+    std::filesystem::path damagedCopy_;
     struct Db;
     std::unique_ptr<Db> db_;
     std::filesystem::path file_;

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "core/LocalizingStringManager.h"
 #include "core/ObjectInfo.h"
 #include "core/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/TextResources.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -31,6 +34,7 @@
 #include "puzzle/VrenData.h"
 #include "puzzle/VrenRes.h"
 #include "puzzle/WingEffect.h"
+#include "ui/PopupTextLabel.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -53,12 +57,11 @@ constexpr Vector3 kCameraPosition{0, 0.3f, -10};
 constexpr float kCameraSize = 5.6f;
 
 const Color kBackground{0.98f, 0.93f, 0.84f, 1};
-const Color kPanel{1, 1, 1, 0.85f};
 const Color kInk{0.29f, 0.2f, 0.15f, 1};
 const Color kButton{0.36f, 0.67f, 0.31f, 1};
 const Color kSell{0.85f, 0.33f, 0.28f, 1};
 const Color kItem{0.36f, 0.52f, 0.85f, 1};
-const Color kQuit{0.6f, 0.55f, 0.5f, 1};
+const Color kQuit{0.96f, 0.62f, 0.24f, 1};
 
 GameObject* Ui(World& w, std::string name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* go = engine::CreateUIObject(w, std::move(name), parent);
@@ -86,6 +89,19 @@ Image* AddImage(GameObject* go, std::string sprite, Color color, bool raycast = 
     return img;
 }
 
+// A skin panel stretched to its rectangle with whole corners.
+Image* AddSkin(GameObject* go, std::string sprite, Color color, bool raycast = false) {
+    Image* img = AddImage(go, std::move(sprite), color, raycast);
+    img->type = engine::ImageType::Sliced;
+    return img;
+}
+
+// Titles, buttons and counters use the rounded face, unless the language picked a face of its own.
+Text* Rounded(Text* t) {
+    if (t->font.empty()) t->font = "FontTitle";
+    return t;
+}
+
 Text* AddText(GameObject* go, std::string text, int size, TextAnchor align = TextAnchor::MiddleCenter,
               Color color = kInk) {
     auto* t = go->AddComponent<Text>();
@@ -102,14 +118,28 @@ Text* Label(World& w, std::string name, GameObject* parent, std::string text, in
                    TextAnchor::MiddleCenter, color);
 }
 
+// A label whose text comes from the text sheet; long translations shrink to fit their box.
+Text* KeyLabel(World& w, std::string name, GameObject* parent, const std::string& key, int size,
+               Vector2 anchor, Vector2 pos, Vector2 box, Color color = kInk) {
+    Text* t =
+        Label(w, std::move(name), parent, LocalizingStringManager::Lang(key), size, anchor, pos, box, color);
+    if (auto* texts = LocalizingStringManager::Instance()) texts->SetFont(PopupTextLabel(t));
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 14;
+    t->resizeTextMaxSize = size;
+    return t;
+}
+
 engine::Button* AddButton(World& w, std::string name, GameObject* parent, Vector2 anchor, Vector2 pos,
-                          Vector2 size, Color color, const std::string& caption) {
+                          Vector2 size, Color color, const std::string& captionKey) {
     GameObject* go = Ui(w, std::move(name), parent, anchor, pos, size);
-    Image* img = AddImage(go, "", color, true);
+    Image* img = size.x >= 90 && size.y >= 90 ? AddSkin(go, "UI/Skin/Button", color, true)
+                                              : AddImage(go, "UI/Skin/Button", color, true);
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = img;
-    if (!caption.empty())
-        Label(w, "Caption", go, caption, 26, {0.5f, 0.5f}, {0, 18}, {size.x, 36}, Color::White());
+    if (!captionKey.empty())
+        Rounded(KeyLabel(w, "Caption", go, captionKey, 26, {0.5f, 0.5f}, {0, 18}, {size.x - 12, 36},
+                         Color::White()));
     return button;
 }
 
@@ -154,12 +184,14 @@ GameObject* BuildClearBlock(World& w) {
     GameObject* go = engine::CreateUIObject(w, kClearBlockTemplate);
     go->SetLayer(GameLayers::UI);
     engine::RectOf(go)->SetSizeDelta({104, 104});
-    AddImage(go, "Game/GoalCard", kPanel);
+    AddSkin(go, "Game/GoalCard", Color::White());
     auto* card = go->AddComponent<UIBlock>();
-    GameObject* pic = Ui(w, "Block", go, {0.5f, 0.5f}, {0, 12}, {66, 66});
+    // The picture in the upper part, the count below it, both clear of the card's rim.
+    GameObject* pic = Ui(w, "Block", go, {0.5f, 0.5f}, {0, 13}, {58, 58});
     card->_imgBlock = AddImage(pic, "", Color::White());
-    card->_txtCnt = Label(w, "Count", go, "0", 24, {0.5f, 0}, {0, 14}, {90, 26});
-    GameObject* check = Ui(w, "Check", go, {0.5f, 0}, {0, 14}, {30, 30});
+    card->_txtCnt = Rounded(Label(w, "Count", go, "0", 24, {0.5f, 0.5f}, {0, -30}, {80, 28}));
+    // The done mark takes the count's place, large enough to read over the picture's corner.
+    GameObject* check = Ui(w, "Check", go, {0.5f, 0.5f}, {0, -22}, {46, 46});
     AddImage(check, "Game/Check", Color::White());
     check->SetActive(false);
     card->_check = check;
@@ -177,7 +209,7 @@ GameObject* BuildFlyEffect(World& w, const char* name, float picture, bool homin
     GameObject* pic = Ui(w, "Block", go, {0.5f, 0.5f}, {0, 0}, {picture, picture});
     fx->_imgBlock = AddImage(pic, "", Color::White());
     GameObject* coin = Ui(w, "Coin", go, {0.5f, 0.5f}, {0, 0}, {picture * 0.8f, picture * 0.8f});
-    AddImage(coin, "block_1_1", Color::White());
+    AddImage(coin, "UI/Icon/Coin", Color::White());
     coin->SetActive(false);
     fx->_objCoin = coin;
     if (homing) {
@@ -214,7 +246,7 @@ GameObject* BuildGoldText(World& w) {
     engine::RectOf(go)->SetSizeDelta({160, 48});
     auto* gold = go->AddComponent<GetGoldText>();
     GameObject* icon = Ui(w, "Icon", go, {0, 0.5f}, {24, 0}, {40, 40});
-    gold->_imgIcon = AddImage(icon, "block_1_1", Color::White());
+    gold->_imgIcon = AddImage(icon, "UI/Icon/Coin", Color::White());
     gold->_txtExplane = Label(w, "Text", go, "", 28, {0.5f, 0.5f}, {20, 0}, {110, 44});
     return go;
 }
@@ -286,21 +318,27 @@ void BuildGameScene(World& w, engine::Scene&) {
     scene->orgGameBGColor = kBackground;
 
     const Vector2 top{0.5f, 1}, bottom{0.5f, 0};
-    // Top bar: quit, coins, timer; the goal cards below it.
+    // Top bar: quit, level number, coins, timer; the goal cards below it.
     engine::Button* quit = AddButton(w, "QuitButton", hudRoot, {0, 1}, {52, -48}, {72, 72}, kQuit, "");
-    Label(w, "X", quit->GetGameObject(), "II", 30, {0.5f, 0.5f}, {0, 0}, {72, 72}, Color::White());
-    GameObject* coinBox = Ui(w, "CoinCounter", hudRoot, top, {-90, -48}, {190, 64});
-    AddImage(coinBox, "Game/Pill", kPanel);
+    AddImage(Ui(w, "Icon", quit->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {44, 44}), "UI/Icon/Pause",
+             Color::White());
+    GameObject* levelBox = Ui(w, "Level", hudRoot, {0, 1}, {175, -48}, {150, 64});
+    AddSkin(levelBox, "Game/Pill", Color::White());
+    Text* levelText =
+        Rounded(KeyLabel(w, "Text", levelBox, "LEVEL_NUMBER", 28, {0.5f, 0.5f}, {0, 0}, {136, 52}));
+    GameObject* coinBox = Ui(w, "CoinCounter", hudRoot, top, {0, -48}, {190, 64});
+    AddSkin(coinBox, "Game/Pill", Color::White());
     GameObject* coinIcon = Ui(w, "CoinIcon", coinBox, {0, 0.5f}, {32, 0}, {48, 48});
-    AddImage(coinIcon, "block_1_1", Color::White());
-    Text* coinText = Label(w, "Coin", coinBox, "0", 34, {0.5f, 0.5f}, {24, 0}, {130, 56});
+    AddImage(coinIcon, "UI/Icon/Coin", Color::White());
+    Text* coinText = Rounded(Label(w, "Coin", coinBox, "0", 34, {0.5f, 0.5f}, {24, 0}, {130, 56}));
     GameObject* timerBox = Ui(w, "Timer", hudRoot, {1, 1}, {-130, -48}, {220, 64});
-    AddImage(timerBox, "Game/Pill", kPanel);
+    AddSkin(timerBox, "Game/Pill", Color::White());
+    AddImage(Ui(w, "ClockIcon", timerBox, {0, 0.5f}, {30, 4}, {40, 40}), "UI/Icon/Clock", Color::White());
     GameObject* fillGo = Ui(w, "Fill", timerBox, {0.5f, 0}, {0, 8}, {200, 10});
-    Image* fill = AddImage(fillGo, "", kButton);
+    Image* fill = AddImage(fillGo, "UI/Skin/Bar", kButton);
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
-    Text* timerText = Label(w, "Time", timerBox, "00:00", 34, {0.5f, 0.5f}, {0, 6}, {200, 48});
+    Text* timerText = Rounded(Label(w, "Time", timerBox, "00:00", 34, {0.5f, 0.5f}, {10, 6}, {200, 48}));
     GameObject* star = Ui(w, "StarGauge", hudRoot, top, {120, -48}, {120, 20});
     auto* starSlider = star->AddComponent<engine::Slider>();
     starSlider->interactable = false;
@@ -313,7 +351,7 @@ void BuildGameScene(World& w, engine::Scene&) {
 
     // Info panel: the grades of the pressed piece and its name.
     GameObject* desc = Ui(w, "BlockInfo", hudRoot, bottom, {0, 275}, {690, 120});
-    AddImage(desc, "Game/Panel", kPanel);
+    AddSkin(desc, "Game/Panel", Color::White());
     Text* blockName = Label(w, "Name", desc, "", 28, top, {0, -20}, {660, 36});
     std::vector<engine::Ref<Image>> gradeImages;
     std::vector<engine::Ref<GameObject>> arrows;
@@ -339,37 +377,65 @@ void BuildGameScene(World& w, engine::Scene&) {
     garbage->SetTag("Garbage");
     auto* garCanvas = garbage->AddComponent<engine::Canvas>();
     garCanvas->overrideSorting = true;
-    AddImage(garbage, "Game/Bin", kSell);
+    AddSkin(garbage, "Game/Bin", kSell);
     auto* garCollider = garbage->AddComponent<engine::BoxCollider2D>();
     garCollider->size = {170, 150};
-    Label(w, "Caption", garbage, "SELL", 26, top, {0, -28}, {160, 36}, Color::White());
-    Text* sellText = Label(w, "Value", garbage, "0", 40, {0.5f, 0.5f}, {0, -14}, {160, 56}, Color::White());
+    Rounded(KeyLabel(w, "Caption", garbage, "GAME_SELL", 26, top, {0, -28}, {158, 36}, Color::White()));
+    Text* sellText =
+        Rounded(Label(w, "Value", garbage, "0", 40, {0.5f, 0.5f}, {0, -14}, {160, 56}, Color::White()));
+    AddImage(Ui(w, "Icon", garbage, {0.5f, 0.5f}, {-52, -14}, {40, 40}), "UI/Icon/Coin", Color::White());
 
     engine::Button* create =
-        AddButton(w, "CreateButton", hudRoot, bottom, {0, 130}, {200, 150}, kButton, "NEW");
-    Text* priceText = Label(w, "Price", create->GetGameObject(), "2", 40, {0.5f, 0.5f}, {0, -24}, {180, 56},
-                            Color::White());
+        AddButton(w, "CreateButton", hudRoot, bottom, {0, 130}, {200, 150}, kButton, "GAME_NEW");
+    Text* priceText = Rounded(Label(w, "Price", create->GetGameObject(), "2", 40, {0.5f, 0.5f}, {0, -24},
+                                    {180, 56}, Color::White()));
+    AddImage(Ui(w, "Icon", create->GetGameObject(), {0.5f, 0.5f}, {-52, -24}, {40, 40}), "UI/Icon/Coin",
+             Color::White());
     engine::Button* item =
-        AddButton(w, "ItemButton", hudRoot, bottom, {240, 130}, {170, 150}, kItem, "HAMMER");
-    Text* itemText =
-        Label(w, "Count", item->GetGameObject(), "0", 40, {0.5f, 0.5f}, {0, -24}, {160, 56}, Color::White());
+        AddButton(w, "ItemButton", hudRoot, bottom, {240, 130}, {170, 150}, kItem, "GAME_HAMMER");
+    Text* itemText = Rounded(
+        Label(w, "Count", item->GetGameObject(), "0", 40, {0.5f, 0.5f}, {0, -24}, {160, 56}, Color::White()));
+    AddImage(Ui(w, "Icon", item->GetGameObject(), {0.5f, 0.5f}, {-48, -24}, {44, 44}), "UI/Icon/Hammer",
+             Color::White());
 
-    // Guides of the first two levels.
-    auto guide = [&](const char* name, Vector2 anchor, Vector2 pos, const char* text) {
-        GameObject* g = Ui(w, name, hudRoot, anchor, pos, {620, 90});
-        AddImage(g, "Game/Panel", Color{0.2f, 0.15f, 0.1f, 0.85f});
-        Label(w, "Text", g, text, 28, {0.5f, 0.5f}, {0, 0}, {600, 84}, Color::White());
+    // Guides of the first two levels, on a canvas of their own over the board (under the effects and the
+    // popups), in screen pixels: each a layer with its text panel and its pointing hand, shown and hidden
+    // whole. The panels stay clear of the info panel that a pressed piece opens: level 1's sit over the
+    // top bar (its timer stands still and its buttons rest while they show), level 2's between the goal
+    // cards and its smaller board, where the drag to the sell target passes no text. Nothing on it catches
+    // the pointer.
+    GameObject* guideRoot = engine::CreateUIObject(w, "GuideCanvas", root);
+    guideRoot->SetLayer(GameLayers::UI);
+    guideRoot->AddComponent<engine::Canvas>()->sortingOrder = 40;
+    guideRoot->AddComponent<engine::CanvasScaler>();
+    auto guide = [&](const char* name, Vector2 pos, Vector2 size, const char* key) {
+        GameObject* g = Stretch(w, name, guideRoot);
+        GameObject* panel = Ui(w, "Panel", g, top, pos, size);
+        AddSkin(panel, "Game/Panel", Color{0.36f, 0.25f, 0.18f, 1});
+        KeyLabel(w, "Text", panel, key, 28, {0.5f, 0.5f}, {0, 0}, {size.x - 28, size.y - 8}, Color::White());
         g->SetActive(false);
         return g;
     };
+    const Vector2 topGuide{0, -50}, topGuideSize{704, 92};
+    const Vector2 midGuide{0, -247}, midGuideSize{704, 74};
     std::vector<engine::Ref<GameObject>> guides;
-    guides.emplace_back(guide("Guide0", bottom, {0, 275}, "Drag a piece onto an equal piece to merge them"));
-    guides.emplace_back(guide("Guide1", bottom, {0, 275}, "Double tap the new piece to deliver it"));
-    GameObject* guide2 = guide("Guide2", bottom, {0, 275}, "Drag a piece onto SELL to sell it for coins");
+    guides.emplace_back(guide("Guide0", topGuide, topGuideSize, "GAME_GUIDE_MERGE"));
+    guides.emplace_back(guide("Guide1", topGuide, topGuideSize, "GAME_GUIDE_DELIVER"));
+    GameObject* guide2 = guide("Guide2", midGuide, midGuideSize, "GAME_GUIDE_SELL");
     guides.emplace_back(guide2);
-    guides.emplace_back(guide("Guide3", bottom, {0, 275}, "Tap NEW to buy a piece"));
-    GameObject* finger = Ui(w, "Finger", guide2, {0.5f, 0.5f}, {0, 200}, {64, 64});
-    AddImage(finger, "Game/Finger", Color::White());
+    GameObject* guide3 = guide("Guide3", midGuide, midGuideSize, "GAME_GUIDE_BUY");
+    guides.emplace_back(guide3);
+    // The fingertip is the top centre of the hand's picture, so the object's position is where it points.
+    auto hand = [&](GameObject* parent, Vector2 anchor, Vector2 pos) {
+        GameObject* f = Ui(w, "Finger", parent, anchor, pos, {0, 0});
+        GameObject* pic = Ui(w, "Hand", f, {0.5f, 0.5f}, {0, -34}, {68, 68});
+        AddImage(pic, "Game/Finger", Color::White());
+        return f;
+    };
+    // Level 2's hand is moved by the board, from a piece to the sell target; the buy guide's rests on the
+    // create button.
+    GameObject* finger = hand(guide2, bottom, {-240, 130});
+    hand(guide3, bottom, {0, 150});
 
     // Effects fly over everything, in screen pixels.
     GameObject* fxRoot = engine::CreateUIObject(w, "EffectCanvas", root);
@@ -410,6 +476,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     hud->_txtCoin = coinText;
     hud->_txtTimer = timerText;
     hud->_txtLevelItem = itemText;
+    hud->_txtLevel = levelText;
     hud->_txtCreateBlockCoin = priceText;
 
     create->onClick.Add([] { UIManager_InGame::Instance()->OnClickCreateBlock(); });
@@ -419,7 +486,14 @@ void BuildGameScene(World& w, engine::Scene&) {
 
 }  // namespace
 
+void GameLayers::Register() {
+    engine::Layers::Name(Slot, "Slot");
+    engine::Layers::Name(Block, "Block");
+    engine::Layers::Name(TutorialBlock, "TutorialBlock");
+}
+
 void RegisterGameScene(World& world) {
+    GameLayers::Register();
     world.RegisterTemplate(kSlotTemplate, BuildSlot);
     world.RegisterTemplate(kBlockTemplate, BuildBlock);
     world.RegisterTemplate(kClearBlockTemplate, BuildClearBlock);

@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 class World;
 }  // namespace engine
 
@@ -19,6 +20,8 @@ public:
 
     std::string _objBlock;
     engine::Ref<engine::GameObject> _trParent;
+    // Says why a continue was refused: the coins the player has and the price.
+    engine::Ref<engine::Text> _txtRefused;
 
     // Continue: 9 coins buy 60 more seconds and 200 in-game coins; with fewer coins nothing happens.
     void OnEventOK() override;

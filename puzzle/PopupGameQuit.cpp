@@ -14,17 +14,16 @@ namespace {
 
 engine::GameObject* Build(engine::World& w) {
     auto* p = PopupLook::Root<PopupGameQuit>(w, "PopupGameQuit");
-    PopupLevelLook::Frame(w, p, {600, 480}, "Quit", "COMMON_QUIT");
+    PopupLevelLook::Frame(w, p, {600, 480}, "", "COMMON_QUIT");
     engine::GameObject* panel = p->MainView.Get();
-    PopupLook::Label(w, panel, "TextDesc", "Quit this level? You will lose a heart.", "", 28, {0, 40},
-                     {520, 120});
+    PopupLook::Label(w, panel, "TextDesc", "", "POPUP_GAME_QUIT_DESC", 28, {0, 40}, {520, 120});
     engine::Ref<PopupGameQuit> self(p);
-    engine::Button* quit = PopupLook::Button(w, panel, "ButtonQuit", "Quit", "COMMON_QUIT", {-130, -130},
+    engine::Button* quit = PopupLook::Button(w, panel, "ButtonQuit", "", "COMMON_QUIT", {-130, -130},
                                              {240, 100}, PopupLevelLook::kStop, [self] {
                                                  if (self) self->OnPressGameQuit();
                                              });
-    engine::Button* stay = PopupLook::Button(w, panel, "ButtonCancel", "Continue", "", {130, -130},
-                                             {240, 100}, PopupLevelLook::kPlay, [self] {
+    engine::Button* stay = PopupLook::Button(w, panel, "ButtonCancel", "", "POPUP_GAME_QUIT_CANCEL",
+                                             {130, -130}, {240, 100}, PopupLevelLook::kPlay, [self] {
                                                  if (self) self->OnEventClose();
                                              });
     p->ListTweenObjects.emplace_back(quit->GetGameObject());

@@ -4,6 +4,7 @@
 #include "ui/Popup.h"
 
 namespace engine {
+class GameObject;
 class Text;
 class World;
 }  // namespace engine
@@ -14,12 +15,18 @@ class PopupGameReward : public Popup {
 public:
     engine::Ref<engine::Text> _level;
     bool _isClick = false;
+    // What the clear pays, shown from the start.
+    engine::Ref<engine::Text> _txtReward;
+    engine::Ref<engine::Text> _txtRewardCount;
+    engine::Ref<engine::GameObject> _objReward;
 
     void OnPressExitToLobby();
     // Runs once, however often it is asked for.
     void ExitToLobby();
     // The back key and the close path leave the same way as the button: a cleared level is never lost.
     void OnEventClose() override;
+    // The soft coins a clear pays now: the level's stars, none once the stored level is past the last.
+    static int PaidStars();
 
     static void RegisterTemplate(engine::World& world);
 

@@ -1,5 +1,6 @@
 #include "puzzle/PopupGameStart.h"
 
+#include "core/LocalizingStringManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "engine/GameObject.h"
@@ -29,21 +30,22 @@ engine::GameObject* BuildGoal(engine::World& w) {
     bg->raycastTarget = false;
     auto* card = go->AddComponent<UIBlock>();
     engine::GameObject* pic = engine::CreateUIObject(w, "Block", go);
-    engine::RectOf(pic)->SetSizeDelta({84, 84});
-    engine::RectOf(pic)->SetAnchoredPosition({0, 6});
+    engine::RectOf(pic)->SetSizeDelta({70, 70});
+    engine::RectOf(pic)->SetAnchoredPosition({0, 12});
     auto* img = pic->AddComponent<engine::Image>();
     img->raycastTarget = false;
     card->_imgBlock = img;
-    card->_txtCnt = PopupLook::Label(w, go, "Count", "0", "", 30, {30, -36}, {50, 36});
+    // Under the picture, inside the card.
+    card->_txtCnt = PopupLook::Label(w, go, "Count", "0", "", 26, {0, -36}, {90, 30});
     go->SetActive(false);
     return go;
 }
 
 engine::GameObject* Build(engine::World& w) {
     auto* p = PopupLook::Root<PopupGameStart>(w, "PopupGameStart");
-    p->_txtCurrentLevel = PopupLevelLook::Frame(w, p, {600, 560}, "LEVEL 1", "");
+    p->_txtCurrentLevel = PopupLevelLook::Frame(w, p, {600, 560}, "", "");
     engine::GameObject* panel = p->MainView.Get();
-    PopupLook::Label(w, panel, "TextGoal", "Deliver these pieces", "", 28, {0, 120}, {520, 40});
+    PopupLook::Label(w, panel, "TextGoal", "", "POPUP_GAME_START_GOAL", 28, {0, 120}, {520, 40});
     engine::GameObject* row = engine::CreateUIObject(w, "Goals", panel);
     engine::RectOf(row)->SetSizeDelta({520, 120});
     engine::RectOf(row)->SetAnchoredPosition({0, 20});
@@ -53,15 +55,14 @@ engine::GameObject* Build(engine::World& w) {
     p->_trParent = row;
     p->_objBlock = kGoalTemplate;
     engine::Ref<PopupGameStart> self(p);
-    engine::Button* play = PopupLook::Button(w, panel, "ButtonPlay", "Play", "COMMON_PLAY", {0, -170},
-                                             {300, 100}, PopupLevelLook::kPlay, [self] {
+    engine::Button* play = PopupLook::Button(w, panel, "ButtonPlay", "", "COMMON_PLAY", {0, -170}, {300, 100},
+                                             PopupLevelLook::kPlay, [self] {
                                                  if (self) self->OnClickGamePlay();
                                              });
     p->ListTweenObjects.emplace_back(play->GetGameObject());
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", "X", "", {255, 235}, {70, 70},
-                                              PopupLevelLook::kGrey, [self] {
-                                                  if (self) self->OnEventClose();
-                                              });
+    engine::Button* close = PopupLook::CloseButton(w, panel, {255, 235}, {70, 70}, [self] {
+        if (self) self->OnEventClose();
+    });
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();
 }
@@ -70,7 +71,8 @@ engine::GameObject* Build(engine::World& w) {
 
 void PopupGameStart::Init(int level) {
     if (engine::Text* t = _txtCurrentLevel.Get())
-        t->text = "LEVEL " + std::to_string(PlayerDataManager::Instance()->CurrentLevelNo);
+        t->text = LocalizingStringManager::Lang(
+            "LEVEL_NUMBER", {std::to_string(PlayerDataManager::Instance()->CurrentLevelNo)});
     const LevelSpec* row = SpecManager::GetLevelSpec(level);
     if (!row) return;
     const int goals[4][3] = {{row->goal_type_1, row->goal_level_1, row->goal_cnt_1},

@@ -12,24 +12,27 @@ namespace {
 
 engine::GameObject* Build(engine::World& w) {
     auto* p = PopupLook::Root<PopupIngameItemInfo>(w, "PopupIngameItemInfo");
-    // No dimming and no blocker: the board stays pressable under it. The panel covers the goal cards,
-    // clear of the board.
+    // No dimming and no blocker: the board stays pressable under it. The panel lies over the top bar's
+    // level and coins, clear of the goal cards, the board, the timer and the item button that disarms.
     p->DoBackBlur = false;
     // No slide either: a sliding panel would pass over the board.
     p->ShowOpenCloseTweenEffect = false;
     p->UseClosingByBlocker = false;
-    engine::GameObject* panel = PopupLook::Panel(w, p->GetGameObject(), "MainView", {640, 140}, {0, 475},
-                                                 engine::Color(1, 1, 1, 0.95f));
+    engine::GameObject* panel = PopupLook::Panel(w, p->GetGameObject(), "MainView", {380, 90}, {-74, 592},
+                                                 engine::Color(1, 1, 1, 0.97f));
     p->MainView = panel;
-    p->_txtTitle = PopupLook::Label(w, panel, "TextTitle", "Hammer", "", 36, {-30, 35}, {520, 50});
+    p->_txtTitle = PopupLook::Label(w, panel, "TextTitle", "", "ITEM_HAMMER_NAME", 26, {-28, 22}, {300, 34});
     p->_txtTitle->color = PopupLevelLook::kTitle;
-    p->_txtDesc = PopupLook::Label(w, panel, "TextDesc", "Tap a piece to raise it one level", "", 26,
-                                   {-30, -30}, {520, 60});
+    p->_txtDesc = PopupLook::Label(w, panel, "TextDesc", "", "ITEM_HAMMER_INFO", 20, {-28, -17}, {300, 44});
+    for (engine::Text* t : {p->_txtTitle.Get(), p->_txtDesc.Get()}) {
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 13;
+        t->resizeTextMaxSize = t->fontSize;
+    }
     engine::Ref<PopupIngameItemInfo> self(p);
-    engine::Button* close = PopupLook::Button(w, panel, "ButtonClose", "X", "", {280, 35}, {60, 60},
-                                              PopupLevelLook::kGrey, [self] {
-                                                  if (self) self->OnEventClose();
-                                              });
+    engine::Button* close = PopupLook::CloseButton(w, panel, {155, 0}, {56, 56}, [self] {
+        if (self) self->OnEventClose();
+    });
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();
 }

@@ -23,6 +23,7 @@ engine::Text* Frame(engine::World& w, T* popup, engine::Vector2 size, const std:
     engine::Text* t =
         PopupLook::Label(w, panel, "TextTitle", title, titleKey, 44, {0, size.y / 2 - 60}, {size.x - 80, 64});
     t->color = kTitle;
+    if (t->font.empty()) t->font = "FontTitle";
     return t;
 }
 

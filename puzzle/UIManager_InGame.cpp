@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/LocalizingStringManager.h"
+#include "core/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
@@ -56,6 +58,9 @@ void UIManager_InGame::Init() {
     _currentGarbage = 0;
     if (auto* t = _txtStar.Get()) t->text = std::to_string(_currentStar) + "/" + std::to_string(_maxStar);
     UpdateLevelItem();
+    if (auto* t = _txtLevel.Get())
+        t->text = LocalizingStringManager::Lang(
+            "LEVEL_NUMBER", {std::to_string(PlayerDataManager::Instance()->CurrentLevelNo)});
 }
 
 void UIManager_InGame::OnUpdateCoin(int gain) {

@@ -36,6 +36,8 @@ public:
     bool _isUseItem = false;
     engine::Ref<engine::Text> _txtTimer;
     engine::Ref<engine::Text> _txtLevelItem;
+    // The level number of the top bar.
+    engine::Ref<engine::Text> _txtLevel;
     engine::Ref<engine::Text> _txtCreateBlockCoin;
     int _createBlockCoin = 5;
 

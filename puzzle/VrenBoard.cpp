@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LocalizingStringManager.h"
 #include "core/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
@@ -334,8 +335,10 @@ void VrenBoard::AbleBlockInfo(int id, engine::Transform* slot, int level) {
             if (GameObject* arrow = _objArrowList[g - 1].Get()) arrow->SetActive(true);
     }
     if (auto* t = _txtBlockName.Get()) {
+        // The catalogue names each grade by its text key.
         std::string name = info && level >= 1 && level <= grades ? info->_name[level - 1] : std::string();
-        t->text = name + " Lv" + std::to_string(level);
+        t->text = LocalizingStringManager::Lang("GAME_BLOCK_INFO",
+                                                {LocalizingStringManager::Lang(name), std::to_string(level)});
     }
     seq.Kill();
     SetCursorPos(slot);
@@ -396,6 +399,83 @@ void VrenBoard::SortBlock() {
     }
 }
 
+void VrenBoard::BasicCraeteBlock() {
+    if (Slot* slot = SearchEmptyBlock()) CreateBlock(slot->_idx, true, nullptr, false, -1);
+}
+
+void VrenBoard::TutorialSet(Slot* slot, int order) {
+    if (!slot) return;
+    if (BoardSprite* tile = slot->_sprite.Get()) tile->sortingOrder = order;
+    if (Block* block = slot->_currentBlock.Get())
+        if (BoardSprite* sprite = block->_sprcImg.Get()) sprite->sortingOrder = order + 1;
+}
+
+void VrenBoard::MoveDelayBlock(Slot* slot) {
+    if (slot) StartRoutine(MoveDelayBlockRoutine(slot));
+}
+
+engine::Routine VrenBoard::MoveDelayBlockRoutine(Ref<Slot> target) {
+    Slot* into = target.Get();
+    if (!into) co_return;
+    if (into->_yPos == 0) {
+        CreateBlock(into->_idx, true, nullptr, false, -1);
+        co_return;
+    }
+    const int column = into->_xPos, row = into->_yPos;
+    // From the last index down, so each piece moves into the slot its lower neighbour has just left.
+    for (int i = static_cast<int>(_slotParent.size()) - 2; i >= 0; --i) {
+        Slot* from = SlotAt(i);
+        Slot* to = SlotAt(i + 1);
+        if (!from || !to || from->_xPos != column || from->_yPos >= row || to->_xPos != column) continue;
+        Block* block = from->_currentBlock.Get();
+        if (!block || to->_currentBlock) continue;
+        from->Release();
+        block->GetGameObject()->SetParent(to->GetGameObject(), true);
+        to->SetBlock(block);
+        TweenMoveblock(block);
+        co_await engine::WaitSeconds(0.1f);
+        if (Slot* left = SlotAt(i); left && left->_yPos == 0 && !left->_currentBlock)
+            CreateBlock(left->_idx, true, nullptr, false, -1);
+    }
+}
+
+void VrenBoard::TweenMoveblock(Block* block) {
+    if (!block) return;
+    Ref<Block> self(block);
+    engine::Transform* t = block->GetTransform();
+    Tweens::LocalMove(t, {0, 0, t->LocalPosition().z}, 0.2f)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([self] {
+            Block* b = self.Get();
+            if (!b) return;
+            b->PunchScale({-0.1f, 0.75f, 0}, 0.1f);
+            VrenBoard* board = VrenBoard::Instance();
+            if (Slot* near = board->CheckNearBlock(b->CurrentSlot()))
+                board->StartRoutine(board->DestroyNearBlock(near));
+        });
+}
+
+Slot* VrenBoard::CheckNearBlock(Slot* slot) const {
+    Block* mine = slot ? slot->_currentBlock.Get() : nullptr;
+    if (!mine) return nullptr;
+    for (auto& ref : slot->_nearSlot) {
+        Slot* near = ref.Get();
+        Block* other = near ? near->_currentBlock.Get() : nullptr;
+        if (other && other->_idx == mine->_idx && other->_level == mine->_level) return near;
+    }
+    return nullptr;
+}
+
+engine::Routine VrenBoard::DestroyNearBlock(Ref<Slot> target) {
+    co_await engine::NextFrame{};
+    Slot* slot = target.Get();
+    Block* block = slot ? slot->_currentBlock.Get() : nullptr;
+    if (!block) co_return;
+    // The slot is freed with its piece, so it does not stay taken by a piece that is gone.
+    slot->Release();
+    GetWorld().Destroy(block->GetGameObject());
+}
+
 void VrenBoard::ShowTutorial(int index, bool on) {
     if (index < 0 || index >= static_cast<int>(_trTutorial.size())) return;
     if (GameObject* g = _trTutorial[index].Get()) g->SetActive(on);
@@ -411,9 +491,32 @@ void VrenBoard::Tutorial3() {
     GameObject* finger = _finger.Get();
     GameObject* target = UIManager_InGame::Instance()->_garbagePos.Get();
     if (finger && target) {
+        // A drag shown as a player makes it: press on the bottom-left piece, carry it to the sell target,
+        // let go, rest, again. The hand lives on the guides' screen-pixel canvas and the piece is seen by the
+        // board camera, so both ends are read as screen points on every step (the canvas lays itself out
+        // after this start).
+        engine::Transform* hand = finger->GetTransform();
+        engine::Ref<engine::Transform> handRef(hand);
+        engine::Ref<Slot> from(SlotAt(yCnt - 1));
+        engine::Ref<engine::Camera> cam(_boardCamera.Get());
+        engine::Ref<GameObject> sell(target);
+        auto place = [handRef, from, cam, sell](float t) {
+            engine::Transform* h = handRef.Get();
+            if (!h || !sell) return;
+            engine::Vector3 b = UIManager_InGame::Instance()->ScreenPointOf(sell.Get());
+            engine::Vector3 a = b;
+            if (from && cam) a = cam->WorldToScreenPoint(from->GetTransform()->Position());
+            h->SetPosition({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, h->Position().z});
+        };
         fingerTween_.Kill();
-        fingerTween_ = Tweens::Move(finger->GetTransform(), target->GetTransform()->Position(), 2.0f)
-                           .SetLoops(-1, engine::LoopType::Restart);
+        engine::Sequence drag = Tweens::CreateSequence();
+        drag.AppendCallback([place] { place(0); })
+            .Append(Tweens::Scale(hand, 0.85f, 0.25f))
+            .Append(Tweens::Float(hand, 0, 1, 1.3f, place).SetEase(engine::Ease::InOutQuad))
+            .Append(Tweens::Scale(hand, 1.0f, 0.2f))
+            .AppendInterval(0.6f);
+        drag.SetLoops(-1, engine::LoopType::Restart);
+        fingerTween_ = drag;
     }
 }
 

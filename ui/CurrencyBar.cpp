@@ -33,10 +33,6 @@ constexpr float kGroupHeight = 60;
 
 const Color kPanelColor(0.16f, 0.11f, 0.22f, 0.85f);
 const Color kPillColor(0.05f, 0.03f, 0.08f, 0.6f);
-const Color kCoinColor(1.0f, 0.78f, 0.18f, 1);
-const Color kSoftCoinColor(0.36f, 0.8f, 0.98f, 1);
-const Color kHeartColor(0.93f, 0.27f, 0.36f, 1);
-const Color kSeasonColor(0.98f, 0.55f, 0.16f, 1);
 const Color kPlusColor(0.38f, 0.78f, 0.31f, 1);
 
 GameObject* Ui(engine::World& w, const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
@@ -47,8 +43,9 @@ GameObject* Ui(engine::World& w, const char* name, GameObject* parent, Vector2 p
     return go;
 }
 
-engine::Image* Fill(GameObject* go, Color c) {
+engine::Image* Fill(GameObject* go, Color c, const char* sprite = "UI/Skin/Pill") {
     auto* img = go->AddComponent<engine::Image>();
+    img->sprite = sprite;
     img->color = c;
     return img;
 }
@@ -75,24 +72,30 @@ GameObject* Group(engine::World& w, const char* name, GameObject* panel, float x
     return g;
 }
 
-GameObject* Icon(engine::World& w, const char* name, GameObject* group, Color c) {
+// Puts the group's own origin where reward icons flying into it, which move in its local space, end
+// their flight on its icon: the icon then sits at `iconLocal` from the origin. The pill stays where it is.
+void SetFlightOrigin(GameObject* group, Vector2 iconLocal) {
+    auto* rt = engine::RectOf(group);
+    Vector2 size{kGroupWidth, kGroupHeight};
+    Vector2 icon{26, kGroupHeight / 2};  // the icon's centre from the pill's lower left
+    Vector2 pivot{(icon.x - iconLocal.x) / size.x, (icon.y - iconLocal.y) / size.y};
+    Vector2 centre = rt->AnchoredPosition();
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition({centre.x + (pivot.x - 0.5f) * size.x, centre.y + (pivot.y - 0.5f) * size.y});
+}
+
+GameObject* Icon(engine::World& w, const char* name, GameObject* group, const char* sprite) {
     GameObject* icon = Ui(w, name, group, {-kGroupWidth / 2 + 26, 0}, {48, 48});
-    Fill(icon, c);
+    Fill(icon, Color::White(), sprite);
     return icon;
 }
 
 engine::Button* PlusButton(engine::World& w, GameObject* group) {
     GameObject* go = Ui(w, "ButtonPlus", group, {kGroupWidth / 2 - 18, 0}, {40, 40});
     auto* button = go->AddComponent<engine::Button>();
-    button->targetGraphic = Fill(go, kPlusColor);
-    Label(w, "Text", go, "+", 34, {0, 2}, {40, 40});
+    button->targetGraphic = Fill(go, kPlusColor, "UI/Skin/Disc");
+    Fill(Ui(w, "Icon", go, {0, 0}, {30, 30}), Color::White(), "UI/Icon/Plus")->raycastTarget = false;
     return button;
-}
-
-void SetLayerDeep(GameObject* go, int layer) {
-    go->SetLayer(layer);
-    engine::Transform* t = go->GetTransform();
-    for (std::size_t i = 0; i < t->ChildCount(); ++i) SetLayerDeep(t->GetChild(i)->GetGameObject(), layer);
 }
 
 }  // namespace
@@ -122,12 +125,12 @@ void BuildCurrencyBar(engine::World& w, UIManager* ui) {
     panelRect->SetPivot({0.5f, 0.5f});
     panelRect->SetSizeDelta({0, kPanelHeight});
     panelRect->SetAnchoredPosition({0, UIManager::kBarHiddenY});
-    Fill(panel, kPanelColor);
+    Fill(panel, kPanelColor, "UI/Skin/Band")->type = engine::ImageType::Sliced;
     ui->ObjCoinCurrencyPanel = panel;
 
     // Hearts: the count on the icon, the countdown (or full text) beside it.
     GameObject* heartGroup = Group(w, "Heart", panel, -270);
-    GameObject* heartIcon = Icon(w, "HeartIcon", heartGroup, kHeartColor);
+    GameObject* heartIcon = Icon(w, "HeartIcon", heartGroup, "UI/Icon/Heart");
     engine::Text* heartCount = Label(w, "TextHeartCount", heartIcon, "5", 28, {0, 0}, {48, 48});
     engine::Text* heartTime = Label(w, "TextHeartRefillTime", heartGroup, "", 24, {4, 0}, {80, 48});
     GameObject* unlimited = Ui(w, "ObjUnlimitHeart", heartIcon, {0, 0}, {48, 48});
@@ -149,21 +152,23 @@ void BuildCurrencyBar(engine::World& w, UIManager* ui) {
 
     // Coins, with the "+" that opens the coin shop.
     GameObject* coinGroup = Group(w, "Coin", panel, -90);
-    GameObject* coinIcon = Icon(w, "CoinIcon", coinGroup, kCoinColor);
+    GameObject* coinIcon = Icon(w, "CoinIcon", coinGroup, "UI/Icon/Coin");
     engine::Text* coinText = Label(w, "TextCoin", coinGroup, "0", 28, {4, 0}, {80, 48});
     auto* coin = coinText->GetGameObject()->AddComponent<UpdateCoin>();
     engine::Button* coinPlus = PlusButton(w, coinGroup);
     coinPlus->onClick.Add([ref = engine::Ref<UIManager>(ui), button = engine::Ref<engine::Button>(coinPlus)] {
         if (UIManager* m = ref.Get()) m->OnPopupShopCoin(button.Get());
     });
+    SetFlightOrigin(coinGroup, {-217, 4});
     ui->listUpdateCoin = {coin};
     ui->listCoinButton = {coinPlus};
     ui->listCoinPosition = {coinIcon->GetTransform()};
 
     GameObject* softGroup = Group(w, "SoftCoin", panel, 90);
-    GameObject* softIcon = Icon(w, "SoftCoinIcon", softGroup, kSoftCoinColor);
+    GameObject* softIcon = Icon(w, "SoftCoinIcon", softGroup, "UI/Icon/Star");
     engine::Text* softText = Label(w, "TextSoftCoin", softGroup, "0", 28, {22, 0}, {112, 48});
     auto* soft = softText->GetGameObject()->AddComponent<UpdateSoftCoin>();
+    SetFlightOrigin(softGroup, {-90, 4});
     ui->listUpdateSoftCoin = {soft};
     ui->ObjSoftCoin = softGroup;
     ui->listStarPosition = {softIcon->GetTransform()};
@@ -171,16 +176,17 @@ void BuildCurrencyBar(engine::World& w, UIManager* ui) {
     // The season coin group; its counter hides it at start while no event runs.
     GameObject* seasonGroup = Group(w, "SeasonEventCoin", panel, 270);
     auto* seasonButton = seasonGroup->AddComponent<engine::Button>();
-    GameObject* seasonIcon = Icon(w, "SeasonEventCoinIcon", seasonGroup, kSeasonColor);
+    GameObject* seasonIcon = Icon(w, "SeasonEventCoinIcon", seasonGroup, "UI/Icon/SeasonCoin");
     seasonIcon->AddComponent<ChangeSpriteSeasonEventCoin>();
     engine::Text* seasonText = Label(w, "TextSeasonEventCoin", seasonGroup, "0", 28, {22, 0}, {112, 48});
     auto* season = seasonText->GetGameObject()->AddComponent<UpdateSeasonEventCoin>();
     seasonButton->onClick.Add([ref = engine::Ref<UpdateSeasonEventCoin>(season)] {
         if (UpdateSeasonEventCoin* s = ref.Get()) s->OnPressButton();
     });
+    SetFlightOrigin(seasonGroup, {0, 0});
     ui->updateSeasonEventCoin = season;
     ui->ObjSeasonEventCoin = seasonGroup;
 
     ui->listObjCurrency = {heartGroup, coinGroup, softGroup, seasonGroup};
-    SetLayerDeep(layer, kUILayer);
+    layer->SetLayerRecursively(kUILayer);
 }

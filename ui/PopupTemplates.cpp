@@ -14,6 +14,7 @@
 #include "ui/PopupCommonYesNo.h"
 #include "ui/PopupList.h"
 #include "ui/PopupLiteTutorial.h"
+#include "ui/PopupRewardItems.h"
 #include "ui/PopupTextLabel.h"
 
 namespace PopupLook {
@@ -38,7 +39,11 @@ engine::GameObject* Panel(engine::World& w, engine::GameObject* parent, const st
     auto* rt = engine::RectOf(go);
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(centre);
-    go->AddComponent<engine::Image>()->color = color;
+    auto* img = go->AddComponent<engine::Image>();
+    img->sprite = "UI/Skin/Panel";
+    img->color = color;
+    // Large panels stretch with whole corners; small ones are drawn at their size.
+    if (size.x >= 90 && size.y >= 90) img->type = engine::ImageType::Sliced;
     return go;
 }
 
@@ -68,11 +73,25 @@ engine::Button* Button(engine::World& w, engine::GameObject* parent, const std::
                        engine::Vector2 size, engine::Color color, std::function<void()> onClick,
                        engine::Text** labelOut) {
     engine::GameObject* go = Panel(w, parent, name, size, centre, color);
+    go->GetComponent<engine::Image>()->sprite = size.x < 90 ? "UI/Skin/Disc" : "UI/Skin/Button";
     auto* b = go->AddComponent<engine::Button>();
     if (onClick) b->onClick.Add(std::move(onClick));
     engine::Text* label = Label(w, go, "Text", designText, key, 32, {}, size);
     label->color = engine::Color::White();
+    if (label->font.empty()) label->font = "FontTitle";
     if (labelOut) *labelOut = label;
+    return b;
+}
+
+engine::Button* CloseButton(engine::World& w, engine::GameObject* parent, engine::Vector2 centre,
+                            engine::Vector2 size, std::function<void()> onClick) {
+    engine::Button* b = Button(w, parent, "ButtonClose", "", "", centre, size,
+                               engine::Color(0.91f, 0.42f, 0.36f, 1), std::move(onClick));
+    engine::GameObject* cross = engine::CreateUIObject(w, "Icon", b->GetGameObject());
+    engine::RectOf(cross)->SetSizeDelta({size.x * 0.62f, size.y * 0.62f});
+    auto* img = cross->AddComponent<engine::Image>();
+    img->sprite = "UI/Icon/Close";
+    img->raycastTarget = false;
     return b;
 }
 
@@ -86,7 +105,6 @@ using PopupLook::Panel;
 constexpr engine::Vector2 kPanelSize{600, 480};
 const engine::Color kOk(0.35f, 0.7f, 0.35f, 1);
 const engine::Color kNo(0.85f, 0.4f, 0.35f, 1);
-const engine::Color kGrey(0.55f, 0.55f, 0.6f, 1);
 const engine::Color kTitle(0.25f, 0.18f, 0.12f, 1);
 
 // Panel, title, message and the close button in its corner; the close button scales in last.
@@ -100,11 +118,12 @@ T* MessageFrame(engine::World& w, const std::string& name, engine::Text** title,
     popup->MainView = panel;
     engine::Text* t = Label(w, panel, "TextTitle", titleText, titleKey, 40, {0, 180}, {520, 60});
     t->color = kTitle;
+    if (t->font.empty()) t->font = "FontTitle";
     engine::Text* m = Label(w, panel, "TextMessage", messageText, messageKey, 28, {0, 40}, {540, 200});
     if (title) *title = t;
     if (message) *message = m;
     engine::Ref<T> self(popup);
-    engine::Button* close = Button(w, panel, "ButtonClose", "X", "", {265, 205}, {70, 70}, kGrey, [self] {
+    engine::Button* close = PopupLook::CloseButton(w, panel, {265, 205}, {70, 70}, [self] {
         if (self) self->OnEventClose();
     });
     close->GetGameObject()->AddComponent<AnimatePopupCloseButton>();
@@ -210,9 +229,11 @@ engine::GameObject* BuildLiteTutorial(engine::World& w) {
         desc->color = engine::Color::White();
         engine::GameObject* pointer =
             Panel(w, panel, "Tutorial", {60, 60}, {0, 160}, engine::Color(1, 0.85f, 0.2f, 0.9f));
+        pointer->GetComponent<engine::Image>()->sprite = "UI/Skin/Disc";
         pointer->GetComponent<engine::Image>()->raycastTarget = false;
         engine::GameObject* hand =
-            Panel(w, pointer, "Tutorial_Hand", {70, 90}, {30, -40}, engine::Color(1, 0.95f, 0.85f, 1));
+            Panel(w, pointer, "Tutorial_Hand", {70, 90}, {30, -40}, engine::Color::White());
+        hand->GetComponent<engine::Image>()->sprite = "UI/Icon/Finger";
         hand->GetComponent<engine::Image>()->raycastTarget = false;
         auto* anim = hand->AddComponent<engine::Animator>();
         for (int type = 1; type <= 6; ++type) anim->AddState(PopupLiteTutorial::GetAniName(type), 1, true);
@@ -240,6 +261,7 @@ void RegisterPopupTemplates(engine::World& world) {
     PopupList::RegisterTemplate(world, PopupType::PopupCrossPromotion, "PopupCrossPromotion",
                                 BuildCrossPromotion);
     PopupList::RegisterTemplate(world, PopupType::PopupLiteTutorial, "PopupLiteTutorial", BuildLiteTutorial);
+    PopupRewardItems::RegisterTemplate(world);
     world.RegisterTemplate("PopupAppQuit", BuildAppQuit);
     world.RegisterTemplate("PopupList", BuildPopupList);
 }

@@ -41,6 +41,9 @@ engine::Button* Button(engine::World& w, engine::GameObject* parent, const std::
                        const std::string& designText, const std::string& key, engine::Vector2 centre,
                        engine::Vector2 size, engine::Color color, std::function<void()> onClick,
                        engine::Text** labelOut = nullptr);
+// The round close button of a popup's corner, a drawn cross on it.
+engine::Button* CloseButton(engine::World& w, engine::GameObject* parent, engine::Vector2 centre,
+                            engine::Vector2 size, std::function<void()> onClick);
 
 }  // namespace PopupLook
 

@@ -3,12 +3,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include "core/MonoSingleton.h"
-#include "engine/Ref.h"
-
-namespace engine {
-class Button;
-}
 #include <string_view>
 #include <vector>
 
@@ -205,6 +199,68 @@ public:
     // Whether the device back key acts here: on Android, which on the desktop is a setting.
     bool IsBackKeyPlatform() const;
 
+    // ---- reward fly effects
+    // Effect templates per currency: 1 a glow at the source, 2 the flying icon, 3 the burst where it lands.
+    std::string PrefabGetCoinEffect1;
+    std::string PrefabGetCoinEffect2;
+    std::string PrefabGetCoinEffect3;
+    std::string PrefabGetSoftCoinEffect1;
+    std::string PrefabGetSoftCoinEffect2;
+    std::string PrefabGetSoftCoinEffect3;
+    std::string PrefabSeasonEventCoinEffect1;
+    std::string PrefabGetSeasonEventCoinEffect2;
+    std::string PrefabGetSeasonEventCoinEffect3;
+
+    using FlyCallback = std::function<void()>;
+    // Each starts its routines on this manager and returns at once; none can be cancelled. The three
+    // counter fly-ins and ShowGetCoinCustom switch UI input off while they run, count their counter up
+    // while its hold is on and always end the same way: input back on, hold cleared, callback called,
+    // also when their source is gone before an icon starts (that icon then does not fly). An amount of
+    // 0 starts nothing and calls the callback at once.
+    // Coin icons from the source object to the bar's coin counter (offset unused).
+    void ShowGetCoinEffect(engine::Transform* parentTransform, engine::Vector2 offset, FlyCallback callBack,
+                           int getCoin);
+    // Soft coins from the point offset of the source object to the bar's soft-coin counter.
+    void ShowGetSoftCoinEffect(engine::Transform* parentTransform, engine::Vector2 offset,
+                               FlyCallback callBack, int getSoftCoin);
+    void ShowGetSeasonEventCoinEffect(engine::Transform* parentTransform, engine::Vector2 offset,
+                                      FlyCallback callBack, int getSeasonEventCoin);
+    // Coins between two viewport points of a canvas, one icon per maxCoin coins (1 to 10); the counter is
+    // the current popup's own coin counter when it has one, else the bar's.
+    void ShowGetCoinCustom(engine::Canvas* parentTransform, engine::Vector2 offset,
+                           engine::Vector2 toPosition, FlyCallback callBack, int getCoin, int maxCoin);
+    // effectCount icons jumping between two viewport points of a canvas, 0.2 s apart; the callback runs
+    // once per icon. No input switch, bar, hold or counter.
+    void ShowGetCoinEffectToTarget(bool isSoftCoin, int effectCount, engine::Vector3 fromViewPointPosition,
+                                   engine::Vector3 toViewPointPosition, engine::Canvas* targetCanvas,
+                                   float jumpPower, engine::GameObject* targetTweenObject,
+                                   bool enableEndSound, FlyCallback callBack, float durationTime);
+    // effectCount icons at once along bent paths between two viewport points; the callback runs once per
+    // icon.
+    void ShowGetCoinEffectToTargetToFinale(bool isSoftCoin, int effectCount,
+                                           engine::Vector3 fromViewPointPosition,
+                                           engine::Vector3 toViewPointPosition, engine::Canvas* targetCanvas,
+                                           float jumpPower, bool isFinale,
+                                           engine::GameObject* targetTweenObject, bool enableEndSound,
+                                           FlyCallback callBack);
+    // Pooled item icons ("ItemEffect" of "UIPool") from a viewport point to the anchor of their kind:
+    // hearts to the heart anchor, coins to the coin anchor (as ShowGetCoinEffectPart2), others to the
+    // in-game item anchor with the "Eff_Get_Item03" burst.
+    void ShowItemGetEffect(ServerItemIndex id, const std::string& sp, int count,
+                           engine::Vector3 fromViewPointPosition, engine::Canvas* targetCanvas,
+                           bool isCreateCount, float delayShow);
+    // The coin part of an item reward; a routine the item effect starts.
+    engine::Routine ShowGetCoinEffectPart2(int getCoin, engine::Vector3 fromViewPointPosition,
+                                           engine::Vector3 toViewPointPosition, engine::Canvas* targetCanvas,
+                                           float jumpPower, FlyCallback callback);
+
+    // Icon counts of the fly-ins for an amount.
+    static int CoinEffectCount(int getCoin);
+    static int SoftCoinEffectCount(int getSoftCoin);
+    static int SeasonEventCoinEffectCount(int getSeasonEventCoin);
+    static int CustomCoinEffectCount(int getCoin, int maxCoin);
+    static int CoinPart2EffectCount(int getCoin);
+
     // Main characters from the pool "CharPool".
     engine::GameObject* GetSpawnedMainChar(int charNo);
     // Spawns the character under parent as its first child at anchored (0, 0), scale one, playing the
@@ -224,6 +280,40 @@ protected:
     void OnAppQuit() override;
 
 private:
+    enum class FlyCurrency { Coin, SoftCoin, SeasonEventCoin };
+    engine::Routine CounterFlyIn(FlyCurrency currency, engine::Ref<engine::Transform> source,
+                                 engine::Vector2 offset, FlyCallback callBack, int amount);
+    engine::Routine CounterIconFlight(FlyCurrency currency, engine::Ref<engine::Transform> source,
+                                      engine::Vector2 offset);
+    engine::Routine CustomCoinFlyIn(engine::Ref<engine::Canvas> canvas, engine::Vector2 from,
+                                    engine::Vector2 to, FlyCallback callBack, int n);
+    engine::Routine CustomCoinFlight(engine::Ref<engine::Canvas> canvas, engine::Vector2 from,
+                                     engine::Vector2 to);
+    engine::Routine ToTargetRoutine(bool isSoftCoin, int effectCount, engine::Vector3 from,
+                                    engine::Vector3 to, engine::Ref<engine::Canvas> canvas, float jumpPower,
+                                    engine::Ref<engine::GameObject> targetTweenObject, bool enableEndSound,
+                                    FlyCallback callBack, float durationTime);
+    engine::Routine ToTargetFlight(bool isSoftCoin, engine::Vector3 from, engine::Vector3 to,
+                                   engine::Ref<engine::Canvas> canvas, float jumpPower,
+                                   engine::Ref<engine::GameObject> targetTweenObject, bool enableEndSound,
+                                   FlyCallback callBack, float durationTime);
+    engine::Routine FinaleFlight(bool isSoftCoin, engine::Vector3 from, engine::Vector3 to,
+                                 engine::Ref<engine::Canvas> canvas, bool enableEndSound,
+                                 FlyCallback callBack);
+    engine::Routine ItemGetRoutine(ServerItemIndex id, std::vector<engine::Ref<engine::Transform>> icons,
+                                   engine::Ref<engine::Canvas> canvas, bool isCreateCount, float delayShow,
+                                   int count);
+    engine::Routine ItemFlight(engine::Ref<engine::Transform> icon, engine::Vector3 from, engine::Vector3 to,
+                               engine::Ref<engine::Canvas> canvas);
+    engine::Routine HeartFlight(engine::Ref<engine::Transform> icon, engine::Vector3 from, engine::Vector3 to,
+                                engine::Ref<engine::Canvas> canvas);
+    engine::Routine Part2Flight(engine::Vector3 from, engine::Vector3 to, engine::Ref<engine::Canvas> canvas,
+                                float jumpPower);
+    // Makes an effect from its template on the canvas's layer as a child of the canvas at a world point.
+    engine::GameObject* MakeOnCanvas(const std::string& templateName, engine::Canvas* canvas,
+                                     engine::Vector3 world);
+    engine::Routine DestroyAfter(engine::Ref<engine::GameObject> go, float seconds);
+
     engine::Routine CountryCodeRoutine();
     void HandleBackKey();
     void FadeVeil(bool in);

@@ -1,15 +1,18 @@
 #include "ui/UIOptionButton.h"
 
 #include "core/SceneControlManager.h"
-#include "ui/Popup.h"
+#include "lobby/PopupSetting.h"
+#include "lobby/SceneLobby.h"
 #include "ui/PopupManager.h"
 
 void UIOptionButton::OnPressMainButton() {
     SceneControlManager* scenes = SceneControlManager::Instance();
-    // Outside the Game scene the button belongs to the lobby's bar, whose scene root opens the popup; no
-    // other scene has one.
-    if (!scenes || scenes->CurrentSceneType != SceneType::Game) return;
+    if (!scenes) return;
+    // The bars of the Game scene and of the lobby carry this button; no other scene has one.
+    bool lobby = dynamic_cast<SceneLobby*>(scenes->CurrentScene.Get()) != nullptr;
+    if (scenes->CurrentSceneType != SceneType::Game && !lobby) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups) return;
-    if (Popup* settings = popups->Create(PopupType::PopupSetting)) settings->BaseOpen();
+    if (auto* settings = popups->CreateAs<PopupSetting>(PopupType::PopupSetting))
+        settings->Open(optionMenuType);
 }

@@ -9,6 +9,7 @@ public:
 
     OptionMenuType optionMenuType = OptionMenuType::Lobby;
 
-    // Opens the settings popup from the Game scene; elsewhere nothing happens.
+    // Opens the settings popup with this button's menu type in the Game scene and in the lobby; elsewhere
+    // nothing happens.
     void OnPressMainButton();
 };

@@ -13,7 +13,7 @@ namespace engine {
 struct SdlMixerSoundPlayer::Impl {
     enum class Device { Closed, Open, Failed };
 
-    std::filesystem::path soundFolder;
+    std::vector<std::filesystem::path> folders;
     Device device = Device::Closed;
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<std::string, bool> missing;
@@ -66,9 +66,11 @@ struct SdlMixerSoundPlayer::Impl {
     }
 };
 
-SdlMixerSoundPlayer::SdlMixerSoundPlayer(std::filesystem::path resourceRoot)
+SdlMixerSoundPlayer::SdlMixerSoundPlayer(std::filesystem::path resourceRoot,
+                                         std::vector<std::filesystem::path> moreFolders)
     : impl_(std::make_unique<Impl>()) {
-    impl_->soundFolder = std::move(resourceRoot) / "Sound";
+    impl_->folders.push_back(std::move(resourceRoot) / "Sound");
+    for (auto& f : moreFolders) impl_->folders.push_back(std::move(f));
 }
 
 SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
@@ -87,10 +89,12 @@ std::optional<std::filesystem::path> SdlMixerSoundPlayer::FileFor(const std::str
     if (clip.empty() || clip.find('/') != std::string::npos || clip.find('\\') != std::string::npos ||
         clip.find("..") != std::string::npos)
         return std::nullopt;
-    for (const char* ext : {".ogg", ".wav"}) {
-        std::filesystem::path p = impl_->soundFolder / (clip + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+    for (const auto& folder : impl_->folders) {
+        for (const char* ext : {".ogg", ".wav"}) {
+            std::filesystem::path p = folder / (clip + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
     }
     return std::nullopt;
 }

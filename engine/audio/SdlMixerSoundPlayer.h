@@ -4,16 +4,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Sound.h"
 
 namespace engine {
 
-// Plays <resources>/Sound/<clip>.ogg (or .wav) through SDL_mixer. A clip without a file plays nothing.
+// Plays <resources>/Sound/<clip>.ogg (or .wav) through SDL_mixer, or the clip from the first of the further
+// folders that has it (the clips the build makes). A clip without a file plays nothing.
 // The audio device opens on the first play that has a file; when it cannot open, nothing plays, ever.
 class SdlMixerSoundPlayer : public SoundPlayerBase {
 public:
-    explicit SdlMixerSoundPlayer(std::filesystem::path resourceRoot);
+    explicit SdlMixerSoundPlayer(std::filesystem::path resourceRoot,
+                                 std::vector<std::filesystem::path> moreFolders = {});
     ~SdlMixerSoundPlayer() override;
     SdlMixerSoundPlayer(const SdlMixerSoundPlayer&) = delete;
     SdlMixerSoundPlayer& operator=(const SdlMixerSoundPlayer&) = delete;

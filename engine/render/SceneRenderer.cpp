@@ -257,7 +257,16 @@ bool Sees(const Camera& cam, const GameObject* go) {
 
 }  // namespace
 
+namespace {
+void RenderCameras(World& world, Texture& frame, Camera* only);
+}
+
 void SceneRenderer::Render(World& world, Texture& frame) {
+    RenderCameras(world, frame, nullptr);
+}
+
+namespace {
+void RenderCameras(World& world, Texture& frame, Camera* only) {
     const Screen& screen = Screen::Of(world);
     if (frame.Width() != screen.width || frame.Height() != screen.height)
         frame = Texture(screen.width, screen.height);
@@ -286,6 +295,7 @@ void SceneRenderer::Render(World& world, Texture& frame) {
     };
     std::vector<Item> items;
     for (Camera* cam : Camera::AllByDepth(&world)) {
+        if (only && cam != only) continue;
         Rect px = f.ToFrame(cam->PixelRect());
         painter.SetClip(px);
         if (cam->clearColor) painter.Clear(cam->backgroundColor);
@@ -316,7 +326,8 @@ void SceneRenderer::Render(World& world, Texture& frame) {
     painter.ResetClip();
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : overlays) DrawCanvas(f, c, nullptr);
+    if (!only)
+        for (Canvas* c : overlays) DrawCanvas(f, c, nullptr);
 
     constexpr int kBandRows = 40;
     const int bands = (frame.Height() + kBandRows - 1) / kBandRows;
@@ -325,10 +336,72 @@ void SceneRenderer::Render(World& world, Texture& frame) {
     });
 }
 
+}  // namespace
+
 Texture SceneRenderer::Capture(World& world) {
     Texture t;
     Render(world, t);
     return t;
+}
+
+Texture SceneRenderer::CaptureCamera(World& world, Camera& camera, int width, int height) {
+    if (width <= 0 || height <= 0) return Texture();
+    Texture frame;
+    RenderCameras(world, frame, &camera);
+    Texture out(width, height);
+    if (frame.Width() <= 0 || frame.Height() <= 0) return out;
+    // Bilinear resampling of pixel centres.
+    const float sx = static_cast<float>(frame.Width()) / width,
+                sy = static_cast<float>(frame.Height()) / height;
+    for (int y = 0; y < height; ++y) {
+        float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, frame.Height() - 1.0f);
+        int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, frame.Height() - 1);
+        float ty = fy - y0;
+        std::uint32_t* dst = out.Row(y);
+        for (int x = 0; x < width; ++x) {
+            float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, frame.Width() - 1.0f);
+            int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, frame.Width() - 1);
+            float tx = fx - x0;
+            Color a = Texture::Unpack(frame.Row(y0)[x0]), b = Texture::Unpack(frame.Row(y0)[x1]);
+            Color c = Texture::Unpack(frame.Row(y1)[x0]), d = Texture::Unpack(frame.Row(y1)[x1]);
+            auto mix = [&](float p, float q, float r, float s) {
+                return (p * (1 - tx) + q * tx) * (1 - ty) + (r * (1 - tx) + s * tx) * ty;
+            };
+            dst[x] = Texture::Pack(Color{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g),
+                                         mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)});
+        }
+    }
+    return out;
+}
+
+void SceneRenderer::Blur(Texture& texture, int radius) {
+    const int w = texture.Width(), h = texture.Height();
+    if (radius <= 0 || w <= 0 || h <= 0) return;
+    std::vector<std::uint32_t> line;
+    auto pass = [&](int count, int length, auto at) {
+        line.resize(static_cast<std::size_t>(length));
+        for (int i = 0; i < count; ++i) {
+            for (int k = 0; k < length; ++k) line[static_cast<std::size_t>(k)] = *at(i, k);
+            int sum[4] = {0, 0, 0, 0};
+            auto add = [&](int k, int sign) {
+                std::uint32_t px = line[static_cast<std::size_t>(std::clamp(k, 0, length - 1))];
+                for (int c = 0; c < 4; ++c) sum[c] += sign * static_cast<int>((px >> (8 * c)) & 0xFF);
+            };
+            for (int k = -radius; k <= radius; ++k) add(k, 1);
+            const int n = 2 * radius + 1;
+            for (int k = 0; k < length; ++k) {
+                std::uint32_t px = 0;
+                for (int c = 0; c < 4; ++c) px |= static_cast<std::uint32_t>(sum[c] / n) << (8 * c);
+                *at(i, k) = px;
+                add(k + radius + 1, 1);
+                add(k - radius, -1);
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(h, w, [&](int y, int x) { return &texture.Row(y)[x]; });
+        pass(w, h, [&](int x, int y) { return &texture.Row(y)[x]; });
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Camera;
 class World;
 
 // Draws the world into a frame of the screen's size: the cameras in increasing depth, each clearing its
@@ -16,6 +17,11 @@ public:
     static void Render(World& world, Texture& frame);
     // A fresh frame of the world.
     static Texture Capture(World& world);
+    // What one camera sees (no overlay canvases), drawn at the screen's size and then resampled into a
+    // texture of width x height.
+    static Texture CaptureCamera(World& world, Camera& camera, int width, int height);
+    // A soft blur in place: three box passes of the radius, each way.
+    static void Blur(Texture& texture, int radius);
 };
 
 }  // namespace engine

@@ -247,13 +247,16 @@ void DrawPanel(Texture& target, Rect body, const PanelStyle& st) {
                 float band = Clamp01(1 - fromTop / std::max(4.0f, body.height * 0.45f)) * st.gloss;
                 if (-d > st.border + 1) c = Color::Lerp(c, Color{1, 1, 1, c.a}, band);
             }
+            std::uint32_t px32 = Texture::Pack(c);
             if (st.border > 0) {
                 float edge = Clamp01(st.border + 0.5f + d);  // 1 within the border band
-                c = Color::Lerp(c, Color{st.borderColor.r, st.borderColor.g, st.borderColor.b, c.a},
-                                edge * st.borderColor.a);
+                Color b = st.borderColor;
+                b.a *= edge;
+                px32 = Over(b, px32);
             }
-            c.a *= cover;
-            row[x] = Texture::Pack(c);
+            Color out = Texture::Unpack(px32);
+            out.a *= cover;
+            row[x] = Texture::Pack(out);
         }
     }
     if (st.shadow) AddShadow(face, *st.shadow);
@@ -262,6 +265,26 @@ void DrawPanel(Texture& target, Rect body, const PanelStyle& st) {
         const std::uint32_t* src = face.Row(y);
         for (int x = 0; x < target.Width(); ++x)
             if (src[x]) dst[x] = Over(Texture::Unpack(src[x]), dst[x]);
+    }
+}
+
+void StrokeSegments(Texture& image, const std::vector<std::pair<Vector2, Vector2>>& segments, float width,
+                    Color colour) {
+    for (int y = 0; y < image.Height(); ++y) {
+        std::uint32_t* row = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x) {
+            Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            float best = 1e9f;
+            for (const auto& [a, b] : segments) {
+                Vector2 ab = b - a, ap = p - a;
+                float len2 = ab.x * ab.x + ab.y * ab.y;
+                float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0;
+                best = std::min(best, (ap - ab * t).Magnitude());
+            }
+            float cover = Clamp01(width / 2 + 0.5f - best);
+            if (cover <= 0) continue;
+            row[x] = Over(Color{colour.r, colour.g, colour.b, colour.a * cover}, row[x]);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Texture.h"
@@ -52,5 +54,9 @@ struct PanelStyle {
 
 // Draws a panel filling body (target pixels); its shadow falls outside body, so leave room for it.
 void DrawPanel(Texture& target, Rect body, const PanelStyle& style);
+
+// Strokes line segments with round ends (pixel coordinates, y down).
+void StrokeSegments(Texture& image, const std::vector<std::pair<Vector2, Vector2>>& segments, float width,
+                    Color colour);
 
 }  // namespace engine

@@ -281,15 +281,22 @@ std::shared_ptr<Texture> SpriteCatalog::Drawn(const Entry& e) const {
     Painter p(*tex);
     float s = std::min(fw, fh) - 2 * e.inset;
     float cx = fw / 2, cy = fh / 2;
+    // Marks are strokes on a grid of the sprite's inner square, centred.
+    using Seg = std::pair<Vector2, Vector2>;
+    auto at = [&](float u, float v) { return Vector2{cx + (u - 0.5f) * s, cy + (v - 0.5f) * s}; };
+    std::vector<Seg> strokes;
+    float width = s * 0.14f;
     if (e.mark == "pause") {
-        float bw = s * 0.13f, bh = s * 0.42f, gap = s * 0.09f;
-        p.FillRoundedRect({cx - gap - bw, cy - bh / 2, bw, bh}, bw / 2, e.markColor);
-        p.FillRoundedRect({cx + gap, cy - bh / 2, bw, bh}, bw / 2, e.markColor);
+        strokes = {{at(0.38f, 0.3f), at(0.38f, 0.7f)}, {at(0.62f, 0.3f), at(0.62f, 0.7f)}};
+        width = s * 0.13f;
     } else if (e.mark == "plus") {
-        float t = s * 0.16f, l = s * 0.5f;
-        p.FillRoundedRect({cx - l / 2, cy - t / 2, l, t}, t / 2, e.markColor);
-        p.FillRoundedRect({cx - t / 2, cy - l / 2, t, l}, t / 2, e.markColor);
+        strokes = {{at(0.27f, 0.5f), at(0.73f, 0.5f)}, {at(0.5f, 0.27f), at(0.5f, 0.73f)}};
+    } else if (e.mark == "cross") {
+        strokes = {{at(0.32f, 0.32f), at(0.68f, 0.68f)}, {at(0.68f, 0.32f), at(0.32f, 0.68f)}};
+    } else if (e.mark == "check") {
+        strokes = {{at(0.27f, 0.52f), at(0.44f, 0.69f)}, {at(0.44f, 0.69f), at(0.74f, 0.33f)}};
     }
+    if (!strokes.empty()) StrokeSegments(*tex, strokes, width, e.markColor);
     if (!e.badge.empty() && text_) {
         // A round badge on the bottom right corner, its number as large as the disc allows.
         float d = std::round(std::min(fw, fh) * 0.4f);
@@ -396,6 +403,21 @@ void SpriteCatalog::Register(const std::string& name, std::shared_ptr<const Text
     s.texture = std::move(texture);
     s.pivot = pivot;
     sprites_[name] = std::move(s);
+}
+
+void SpriteCatalog::Register(Sprite sprite) {
+    if (sprite.name.empty() || !sprite.texture || sprite.texture->Empty()) return;
+    std::string name = sprite.name;
+    sprites_[name] = std::move(sprite);
+}
+
+void SpriteCatalog::Unregister(std::string_view prefix) {
+    for (auto it = sprites_.lower_bound(prefix); it != sprites_.end() && it->first.starts_with(prefix);) {
+        if (entries_.count(it->first))
+            ++it;
+        else
+            it = sprites_.erase(it);
+    }
 }
 
 void SpriteCatalog::ReleaseUnused() {

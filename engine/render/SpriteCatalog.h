@@ -54,6 +54,10 @@ public:
     void Register(const std::string& name, std::shared_ptr<const Texture> texture,
                   Vector2 pivot = {0.5f, 0.5f});
     void ReleaseUnused();
+    // Adds or replaces a run-time sprite as given (a region of a content package's image, say).
+    void Register(Sprite sprite);
+    // Drops the run-time sprites whose names start with the prefix.
+    void Unregister(std::string_view prefix);
 
 private:
     struct Entry {

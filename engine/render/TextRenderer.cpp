@@ -2,20 +2,60 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fribidi.h>
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 
 struct TextRenderer::Face {
-    TTF_Font* font = nullptr;
+    FT_Face ft = nullptr;
+    hb_font_t* hb = nullptr;
     int ascent = 0;
     int lineSkip = 0;
+    bool Has(char32_t c) const { return FT_Get_Char_Index(ft, c) != 0; }
     ~Face() {
-        if (font) TTF_CloseFont(font);
+        if (hb) hb_font_destroy(hb);
+        if (ft) FT_Done_Face(ft);
     }
+};
+
+// One paragraph per explicit line break, each in logical order, shaped run by run.
+struct TextRenderer::Shaped {
+    struct GlyphPos {
+        unsigned index = 0;
+        int cluster = 0;                  // the character it belongs to
+        int advance = 0, dx = 0, dy = 0;  // 26.6 pixels
+    };
+    struct ShapedRun {
+        int start = 0, end = 0;  // characters
+        int level = 0;
+        Face* face = nullptr;
+        std::vector<GlyphPos> glyphs;  // left to right as drawn
+    };
+    struct Paragraph {
+        std::u32string chars;
+        std::vector<std::optional<Color>> colours;  // a tag's colour, or none for the style's
+        std::vector<int> advance;                   // 26.6 pixels per character
+        std::vector<ShapedRun> runs;
+        bool rtl = false;
+    };
+    std::vector<Paragraph> paragraphs;
+    int lineSkip = 0, ascent = 0;
+    bool empty = true;  // no face at all
+};
+
+struct TextRenderer::Line {
+    int paragraph = 0;
+    int start = 0, end = 0;  // characters, trailing spaces left out
+    int width = 0;           // 26.6
 };
 
 namespace {
@@ -25,11 +65,81 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
 }
 
+bool IsThaiBase(char32_t c) {
+    return (c >= 0x0E01 && c <= 0x0E2E) || (c >= 0x0E40 && c <= 0x0E44);
+}
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == 0x3000 || c == 0x00A0;
+}
+
+// Characters that belong with the one before them: marks, joiners, variation selectors.
+bool Attaches(char32_t c) {
+    if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F)) return true;
+    auto cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
+    return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+           cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+}
+
+// Where a line may end before character i (i > 0) other than after a space: between CJK characters, and
+// before a Thai syllable (a consonant or leading vowel not following a leading vowel), since Thai writes no
+// spaces between words.
+bool CharacterBreakBefore(const std::u32string& s, std::size_t i) {
+    char32_t p = s[i - 1], c = s[i];
+    if (Attaches(c)) return false;
+    if (IsCjk(c) || IsCjk(p)) return true;
+    if (IsThaiBase(c) && !(p >= 0x0E40 && p <= 0x0E44) && p >= 0x0E01 && p <= 0x0E5B) return true;
+    return false;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// The text without its tags, each character with the colour its tags give it.
+void DecodeRich(std::string_view text, bool rich, std::u32string& out,
+                std::vector<std::optional<Color>>& colours) {
+    std::u32string cps = DecodeUtf8(text);
+    out.reserve(cps.size());
+    std::vector<std::optional<Color>> stack{std::nullopt};
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        char32_t c = cps[i];
+        if (rich && c == U'<') {
+            std::size_t close = cps.find(U'>', i);
+            if (close != std::u32string::npos && close - i < 64) {
+                std::string tag;
+                for (std::size_t k = i + 1; k < close; ++k)
+                    tag.push_back(cps[k] < 0x80 ? static_cast<char>(cps[k]) : '?');
+                bool known = true;
+                Color col;
+                if (tag.rfind("color=", 0) == 0) {
+                    std::string v = tag.substr(6);
+                    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\''))
+                        v = v.substr(1, v.size() - 2);
+                    stack.push_back(ParseColorText(v, col) ? std::optional<Color>(col) : stack.back());
+                } else if (tag == "/color") {
+                    if (stack.size() > 1) stack.pop_back();
+                } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" ||
+                           tag.rfind("size=", 0) == 0) {
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        if (c == U'\r') continue;
+        if (c == U'\t') c = U' ';
+        if (c < 0x20 && c != U'\n') continue;
+        out.push_back(c);
+        colours.push_back(stack.back());
+    }
 }
 
 }  // namespace
@@ -102,79 +212,62 @@ bool ParseColorText(std::string_view t, Color& out) {
 }
 
 TextRenderer::TextRenderer(FontLibrary fonts) : fonts_(std::move(fonts)) {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) == 0) freetype_ = lib;
     ttfReady_ = TTF_Init() == 0;
 }
 
 TextRenderer::~TextRenderer() {
+    shaped_.clear();
     glyphs_.clear();
     faces_.clear();
+    if (emoji_) TTF_CloseFont(static_cast<TTF_Font*>(emoji_));
+    if (freetype_) FT_Done_FreeType(static_cast<FT_Library>(freetype_));
     if (ttfReady_) TTF_Quit();
 }
 
 bool TextRenderer::HasFonts() const {
-    return ttfReady_ && !fonts_.Empty();
+    return freetype_ && !fonts_.Empty();
 }
 
 TextRenderer::Face* TextRenderer::FaceFor(const std::filesystem::path& file, int size) {
-    if (!ttfReady_ || file.empty()) return nullptr;
+    if (!freetype_ || file.empty()) return nullptr;
     auto key = std::make_pair(file.string(), size);
-    auto it = faces_.find(key);
-    if (it != faces_.end()) return it->second.get();
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
     auto face = std::make_unique<Face>();
-    face->font = TTF_OpenFont(key.first.c_str(), size);
-    if (face->font) {
-        TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
-        face->ascent = TTF_FontAscent(face->font);
-        face->lineSkip = TTF_FontLineSkip(face->font);
+    if (FT_New_Face(static_cast<FT_Library>(freetype_), key.first.c_str(), 0, &face->ft) != 0 ||
+        FT_Set_Pixel_Sizes(face->ft, 0, static_cast<FT_UInt>(size)) != 0) {
+        if (face->ft) FT_Done_Face(face->ft);
+        face->ft = nullptr;
+        faces_[key] = nullptr;
+        return nullptr;
     }
-    Face* raw = face->font ? face.get() : nullptr;
-    faces_[key] = raw ? std::move(face) : nullptr;
+    face->hb = hb_ft_font_create_referenced(face->ft);
+    hb_ft_font_set_load_flags(face->hb, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+    face->ascent = static_cast<int>(face->ft->size->metrics.ascender >> 6);
+    face->lineSkip = static_cast<int>(face->ft->size->metrics.height >> 6);
+    Face* raw = face.get();
+    faces_[key] = std::move(face);
     return raw;
 }
 
-const TextRenderer::Glyph* TextRenderer::GlyphFor(const std::string& font, int size, char32_t ch) {
-    auto key = std::make_tuple(font, size, ch);
+const TextRenderer::Glyph* TextRenderer::GlyphFor(Face* face, unsigned index) {
+    auto key = std::make_pair(static_cast<const Face*>(face), index);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.get();
-    Face* primary = FaceFor(fonts_.Resolve(font), size);
-    Face* face = primary;
-    if (primary && !TTF_GlyphIsProvided32(primary->font, ch)) {
-        for (const auto& f : fonts_.Fallbacks()) {
-            Face* fb = FaceFor(f, size);
-            if (fb && TTF_GlyphIsProvided32(fb->font, ch)) {
-                face = fb;
-                break;
-            }
-        }
-    }
-    if (!face && !fonts_.Fallbacks().empty()) face = FaceFor(fonts_.Fallbacks().front(), size);
     auto g = std::make_unique<Glyph>();
-    if (face) {
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(face->font, ch, &minx, &maxx, &miny, &maxy, &advance) == 0)
-            g->advance = advance;
-        g->top = (primary ? primary->ascent : face->ascent) - face->ascent;
-        if (ch != U' ') {
-            SDL_Surface* s = TTF_RenderGlyph32_Blended(face->font, ch, SDL_Color{255, 255, 255, 255});
-            if (s) {
-                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(s);
-                if (argb) {
-                    g->width = argb->w;
-                    g->height = argb->h;
-                    g->mask.resize(static_cast<std::size_t>(g->width) * g->height);
-                    SDL_LockSurface(argb);
-                    for (int y = 0; y < argb->h; ++y) {
-                        auto* row = reinterpret_cast<const std::uint32_t*>(
-                            static_cast<const std::uint8_t*>(argb->pixels) +
-                            static_cast<std::size_t>(y) * argb->pitch);
-                        for (int x = 0; x < argb->w; ++x)
-                            g->mask[static_cast<std::size_t>(y) * g->width + x] =
-                                static_cast<std::uint8_t>(row[x] >> 24);
-                    }
-                    SDL_UnlockSurface(argb);
-                    SDL_FreeSurface(argb);
-                }
-            }
+    if (FT_Load_Glyph(face->ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0 &&
+        FT_Render_Glyph(face->ft->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+        const FT_Bitmap& bm = face->ft->glyph->bitmap;
+        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.width > 0 && bm.rows > 0) {
+            g->width = static_cast<int>(bm.width);
+            g->height = static_cast<int>(bm.rows);
+            g->left = face->ft->glyph->bitmap_left;
+            g->top = -face->ft->glyph->bitmap_top;
+            g->mask.resize(static_cast<std::size_t>(g->width) * g->height);
+            for (int y = 0; y < g->height; ++y)
+                std::memcpy(g->mask.data() + static_cast<std::size_t>(y) * g->width,
+                            bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch,
+                            static_cast<std::size_t>(g->width));
         }
     }
     const Glyph* raw = g.get();
@@ -183,11 +276,15 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(const std::string& font, int s
 }
 
 std::shared_ptr<Texture> TextRenderer::RenderColorGlyphs(std::string_view text) {
-    // Colour emoji faces are bitmap strikes: whatever size is asked, the strike's own size renders.
-    Face* face = FaceFor(fonts_.Find("FontEmoji"), 109);
-    if (!face || text.empty()) return nullptr;
+    if (!ttfReady_ || text.empty()) return nullptr;
+    if (!emoji_) {
+        std::filesystem::path file = fonts_.Find("FontEmoji");
+        // Colour emoji faces are bitmap strikes: whatever size is asked, the strike's own size renders.
+        if (file.empty() || !(emoji_ = TTF_OpenFont(file.string().c_str(), 109))) return nullptr;
+    }
     std::string s(text);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(face->font, s.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surf =
+        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(emoji_), s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surf) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surf);
@@ -204,123 +301,177 @@ std::shared_ptr<Texture> TextRenderer::RenderColorGlyphs(std::string_view text) 
     return tex;
 }
 
-std::vector<TextRenderer::Run> TextRenderer::Decode(std::string_view text, const TextStyle& style) const {
-    std::u32string cps = DecodeUtf8(text);
-    std::vector<Run> runs;
-    runs.reserve(cps.size());
-    std::vector<Color> colours{style.color};
-    for (std::size_t i = 0; i < cps.size(); ++i) {
-        char32_t c = cps[i];
-        if (style.richText && c == U'<') {
-            std::size_t close = cps.find(U'>', i);
-            if (close != std::u32string::npos && close - i < 64) {
-                std::string tag;
-                for (std::size_t k = i + 1; k < close; ++k)
-                    tag.push_back(cps[k] < 0x80 ? static_cast<char>(cps[k]) : '?');
-                bool known = true;
-                Color col;
-                if (tag.rfind("color=", 0) == 0) {
-                    std::string v = tag.substr(6);
-                    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\''))
-                        v = v.substr(1, v.size() - 2);
-                    if (ParseColorText(v, col)) {
-                        col.a *= style.color.a;
-                        colours.push_back(col);
-                    } else {
-                        colours.push_back(colours.back());
+const TextRenderer::Shaped& TextRenderer::Shape(std::string_view text, const TextStyle& style) {
+    int size = std::max(1, style.size);
+    auto key = std::make_tuple(style.font, size, style.richText, std::string(text));
+    if (auto it = shaped_.find(key); it != shaped_.end()) return *it->second;
+    // Labels change (timers, counters); old shapes are dropped wholesale rather than tracked one by one.
+    if (shaped_.size() > 4096) shaped_.clear();
+
+    auto out = std::make_unique<Shaped>();
+    Face* primary = FaceFor(fonts_.Resolve(style.font), size);
+    std::vector<Face*> fallbacks;
+    for (const auto& f : fonts_.Fallbacks())
+        if (Face* fb = FaceFor(f, size)) fallbacks.push_back(fb);
+    Face* first = primary ? primary : fallbacks.empty() ? nullptr : fallbacks.front();
+    out->empty = first == nullptr;
+    out->lineSkip = first ? first->lineSkip : size;
+    out->ascent = first ? first->ascent : size;
+
+    std::u32string all;
+    std::vector<std::optional<Color>> colours;
+    DecodeRich(text, style.richText, all, colours);
+    std::size_t from = 0;
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
+    while (true) {
+        std::size_t nl = all.find(U'\n', from);
+        std::size_t to = nl == std::u32string::npos ? all.size() : nl;
+        Shaped::Paragraph para;
+        para.chars = all.substr(from, to - from);
+        para.colours.assign(colours.begin() + static_cast<std::ptrdiff_t>(from),
+                            colours.begin() + static_cast<std::ptrdiff_t>(to));
+        const int n = static_cast<int>(para.chars.size());
+        para.advance.assign(static_cast<std::size_t>(n), 0);
+        if (n > 0 && first) {
+            // Direction: levels per character, the paragraph's from its first strong character.
+            std::vector<FriBidiChar> fc(para.chars.begin(), para.chars.end());
+            std::vector<FriBidiCharType> types(static_cast<std::size_t>(n));
+            std::vector<FriBidiBracketType> brackets(static_cast<std::size_t>(n));
+            std::vector<FriBidiLevel> levels(static_cast<std::size_t>(n), 0);
+            fribidi_get_bidi_types(fc.data(), n, types.data());
+            fribidi_get_bracket_types(fc.data(), n, types.data(), brackets.data());
+            FriBidiParType base = FRIBIDI_PAR_ON;
+            if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) ==
+                0)
+                std::fill(levels.begin(), levels.end(), 0);
+            para.rtl = FRIBIDI_IS_RTL(base);
+
+            // Face and script per character: marks and neutral characters stay with what they follow.
+            std::vector<Face*> faces(static_cast<std::size_t>(n));
+            std::vector<hb_script_t> scripts(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                char32_t c = para.chars[static_cast<std::size_t>(i)];
+                hb_script_t sc = hb_unicode_script(ufuncs, c);
+                bool neutral = sc == HB_SCRIPT_COMMON || sc == HB_SCRIPT_INHERITED || sc == HB_SCRIPT_UNKNOWN;
+                scripts[static_cast<std::size_t>(i)] =
+                    neutral && i > 0 ? scripts[static_cast<std::size_t>(i - 1)] : sc;
+                Face* prev = i > 0 ? faces[static_cast<std::size_t>(i - 1)] : nullptr;
+                Face* pick = nullptr;
+                if (prev && (Attaches(c) || neutral) && prev->Has(c)) pick = prev;
+                if (!pick && primary && primary->Has(c)) pick = primary;
+                for (std::size_t k = 0; !pick && k < fallbacks.size(); ++k)
+                    if (fallbacks[k]->Has(c)) pick = fallbacks[k];
+                faces[static_cast<std::size_t>(i)] = pick ? pick : prev ? prev : first;
+            }
+            // Neutral characters at the start take the script of what follows.
+            for (int i = n - 2; i >= 0; --i) {
+                hb_script_t sc = hb_unicode_script(ufuncs, para.chars[static_cast<std::size_t>(i)]);
+                if (sc == HB_SCRIPT_COMMON || sc == HB_SCRIPT_INHERITED) {
+                    bool leading = true;
+                    for (int k = 0; k < i && leading; ++k) {
+                        hb_script_t s2 = hb_unicode_script(ufuncs, para.chars[static_cast<std::size_t>(k)]);
+                        leading = s2 == HB_SCRIPT_COMMON || s2 == HB_SCRIPT_INHERITED;
                     }
-                } else if (tag == "/color") {
-                    if (colours.size() > 1) colours.pop_back();
-                } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" ||
-                           tag.rfind("size=", 0) == 0) {
-                } else {
-                    known = false;
-                }
-                if (known) {
-                    i = close;
-                    continue;
+                    if (leading)
+                        scripts[static_cast<std::size_t>(i)] = scripts[static_cast<std::size_t>(i + 1)];
                 }
             }
+            for (int start = 0; start < n;) {
+                int end = start + 1;
+                auto same = [&](int k) {
+                    return levels[static_cast<std::size_t>(k)] == levels[static_cast<std::size_t>(start)] &&
+                           faces[static_cast<std::size_t>(k)] == faces[static_cast<std::size_t>(start)] &&
+                           scripts[static_cast<std::size_t>(k)] == scripts[static_cast<std::size_t>(start)];
+                };
+                while (end < n && same(end)) ++end;
+                Shaped::ShapedRun run;
+                run.start = start;
+                run.end = end;
+                run.level = levels[static_cast<std::size_t>(start)];
+                run.face = faces[static_cast<std::size_t>(start)];
+                hb_buffer_clear_contents(buf);
+                // The whole paragraph is context, so letters join across the edges of a run.
+                hb_buffer_add_utf32(buf, reinterpret_cast<const std::uint32_t*>(para.chars.data()), n,
+                                    static_cast<unsigned>(start), end - start);
+                hb_buffer_set_direction(buf, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+                hb_buffer_set_script(buf, scripts[static_cast<std::size_t>(start)]);
+                hb_buffer_guess_segment_properties(buf);
+                hb_shape(run.face->hb, buf, nullptr, 0);
+                unsigned count = 0;
+                hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+                hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
+                run.glyphs.reserve(count);
+                for (unsigned g = 0; g < count; ++g) {
+                    int cluster = std::clamp(static_cast<int>(info[g].cluster), start, end - 1);
+                    run.glyphs.push_back(
+                        {info[g].codepoint, cluster, pos[g].x_advance, pos[g].x_offset, pos[g].y_offset});
+                    para.advance[static_cast<std::size_t>(cluster)] += pos[g].x_advance;
+                }
+                para.runs.push_back(std::move(run));
+                start = end;
+            }
         }
-        if (c == U'\r') continue;
-        if (c == U'\t') c = U' ';
-        if (c < 0x20 && c != U'\n') continue;
-        runs.push_back({c, colours.back()});
+        out->paragraphs.push_back(std::move(para));
+        if (nl == std::u32string::npos) break;
+        from = nl + 1;
     }
-    return runs;
+    hb_buffer_destroy(buf);
+    auto [it, _] = shaped_.emplace(std::move(key), std::move(out));
+    return *it->second;
 }
 
-std::vector<TextRenderer::LaidLine> TextRenderer::Layout(std::string_view text, float maxWidth,
-                                                         const TextStyle& style, int& lineHeight,
-                                                         int& ascentOffset) {
-    std::vector<LaidLine> lines;
-    int size = std::max(1, style.size);
-    Face* primary = FaceFor(fonts_.Resolve(style.font), size);
-    int skip = primary ? primary->lineSkip : size;
-    lineHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(skip) * style.lineSpacing)));
-    ascentOffset = 0;
-    if (!primary && fonts_.Fallbacks().empty()) return lines;
-
-    struct Item {
-        const Glyph* g;
-        Color c;
-        char32_t ch;
-    };
-    std::vector<Item> line;
-    int lineW = 0;
-    std::size_t breakAt = 0;  // the next line may start here (0: no break point yet)
-    auto widthOf = [](const std::vector<Item>& items, std::size_t from, std::size_t to) {
-        int w = 0;
-        for (std::size_t k = from; k < to; ++k) w += items[k].g->advance;
-        return w;
-    };
-    auto flush = [&](std::vector<Item>& items) {
-        LaidLine l;
-        std::size_t end = items.size();
-        while (end > 0 && items[end - 1].ch == U' ') --end;
-        for (std::size_t k = 0; k < end; ++k) l.glyphs.emplace_back(items[k].g, items[k].c);
-        l.width = widthOf(items, 0, end);
-        lines.push_back(std::move(l));
-    };
+std::vector<TextRenderer::Line> TextRenderer::Layout(const Shaped& shaped, float maxWidth,
+                                                     const TextStyle& style) const {
+    std::vector<Line> lines;
     const bool wrap = style.wrap && maxWidth > 0;
-    for (const Run& r : Decode(text, style)) {
-        if (r.ch == U'\n') {
-            flush(line);
-            line.clear();
-            lineW = 0;
-            breakAt = 0;
-            continue;
-        }
-        const Glyph* g = GlyphFor(style.font, size, r.ch);
-        if (wrap && !line.empty() && r.ch != U' ' && static_cast<float>(lineW + g->advance) > maxWidth) {
-            std::vector<Item> rest;
-            if (IsCjk(r.ch) || breakAt == 0) {
-                flush(line);
-            } else {
-                rest.assign(line.begin() + static_cast<std::ptrdiff_t>(breakAt), line.end());
-                line.resize(breakAt);
-                flush(line);
+    const int limit = wrap ? static_cast<int>(std::floor(maxWidth * 64)) : 0;
+    for (int p = 0; p < static_cast<int>(shaped.paragraphs.size()); ++p) {
+        const auto& para = shaped.paragraphs[static_cast<std::size_t>(p)];
+        const auto& s = para.chars;
+        const int n = static_cast<int>(s.size());
+        auto emit = [&](int a, int b) {
+            Line l{p, a, b, 0};
+            while (l.end > l.start && IsSpace(s[static_cast<std::size_t>(l.end - 1)])) --l.end;
+            for (int k = l.start; k < l.end; ++k) l.width += para.advance[static_cast<std::size_t>(k)];
+            lines.push_back(l);
+        };
+        int start = 0, width = 0, spaceBreak = -1, charBreak = -1;
+        for (int i = 0; i < n; ++i) {
+            char32_t c = s[static_cast<std::size_t>(i)];
+            int adv = para.advance[static_cast<std::size_t>(i)];
+            if (i > start && CharacterBreakBefore(s, static_cast<std::size_t>(i))) charBreak = i;
+            if (wrap && i > start && !IsSpace(c) && width + adv > limit) {
+                int at = spaceBreak > start ? spaceBreak : charBreak > start ? charBreak : i;
+                while (at > start + 1 && Attaches(s[static_cast<std::size_t>(at)])) --at;
+                emit(start, at);
+                start = at;
+                while (start < i && IsSpace(s[static_cast<std::size_t>(start)])) ++start;
+                width = 0;
+                for (int k = start; k < i; ++k) width += para.advance[static_cast<std::size_t>(k)];
+                spaceBreak = charBreak = -1;
             }
-            line = std::move(rest);
-            lineW = widthOf(line, 0, line.size());
-            breakAt = 0;
+            if (wrap && IsSpace(c) && i == start && !lines.empty() && lines.back().paragraph == p) {
+                ++start;
+                continue;
+            }
+            width += adv;
+            if (IsSpace(c)) spaceBreak = i + 1;
         }
-        if (wrap && r.ch == U' ' && line.empty() && !lines.empty()) continue;
-        if (IsCjk(r.ch) && !line.empty()) breakAt = line.size();
-        line.push_back({g, r.color, r.ch});
-        lineW += g->advance;
-        if (r.ch == U' ' || IsCjk(r.ch)) breakAt = line.size();
+        emit(start, n);
     }
-    if (!line.empty() || lines.empty()) flush(line);
     return lines;
 }
 
 Vector2 TextRenderer::Measure(std::string_view text, float maxWidth, const TextStyle& style) {
-    int lh = 0, asc = 0;
-    auto lines = Layout(text, maxWidth, style, lh, asc);
+    const Shaped& shaped = Shape(text, style);
+    if (shaped.empty) return {0, 0};
+    auto lines = Layout(shaped, maxWidth, style);
     int w = 0;
     for (auto& l : lines) w = std::max(w, l.width);
-    return {static_cast<float>(w), static_cast<float>(lh * static_cast<int>(lines.size()))};
+    int lh =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(shaped.lineSkip) * style.lineSpacing)));
+    return {static_cast<float>(w) / 64.0f, static_cast<float>(lh * static_cast<int>(lines.size()))};
 }
 
 int TextRenderer::BestFitSize(std::string_view text, Vector2 box, const TextStyle& style, int minSize,
@@ -337,19 +488,57 @@ int TextRenderer::BestFitSize(std::string_view text, Vector2 box, const TextStyl
 
 void TextRenderer::Draw(Painter& painter, std::string_view text, Rect box, const TextStyle& style) {
     if (text.empty() || style.color.a <= 0) return;
-    int lh = 0, asc = 0;
-    auto lines = Layout(text, box.width, style, lh, asc);
+    const Shaped& shaped = Shape(text, style);
+    if (shaped.empty) return;
+    auto lines = Layout(shaped, box.width, style);
     if (lines.empty()) return;
+    int lh =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(shaped.lineSkip) * style.lineSpacing)));
     float total = static_cast<float>(lh * static_cast<int>(lines.size()));
     float y = box.y + (box.height - total) * (1 - Clamp01(style.alignY));
-    for (const LaidLine& l : lines) {
-        float x = box.x + (box.width - static_cast<float>(l.width)) * Clamp01(style.alignX);
-        int pen = static_cast<int>(std::lround(x));
-        int top = static_cast<int>(std::lround(y));
-        for (auto& [g, c] : l.glyphs) {
-            if (!g->mask.empty())
-                painter.DrawMask(g->mask.data(), g->width, g->height, g->width, pen, top + g->top, c);
-            pen += g->advance;
+    for (const Line& l : lines) {
+        const auto& para = shaped.paragraphs[static_cast<std::size_t>(l.paragraph)];
+        // A right-to-left paragraph starts at the right: left and right alignment swap.
+        float ax = para.rtl ? 1 - Clamp01(style.alignX) : Clamp01(style.alignX);
+        float x = box.x + (box.width - static_cast<float>(l.width) / 64.0f) * ax;
+        // The runs of the line in visual order: the higher levels reversed in turn.
+        std::vector<const Shaped::ShapedRun*> order;
+        int maxLevel = 0, minOdd = 255;
+        for (const auto& r : para.runs) {
+            if (r.end <= l.start || r.start >= l.end) continue;
+            order.push_back(&r);
+            maxLevel = std::max(maxLevel, r.level);
+            if (r.level % 2) minOdd = std::min(minOdd, r.level);
+        }
+        for (int lv = maxLevel; lv >= minOdd && lv > 0; --lv) {
+            for (std::size_t i = 0; i < order.size();) {
+                if (order[i]->level < lv) {
+                    ++i;
+                    continue;
+                }
+                std::size_t j = i;
+                while (j < order.size() && order[j]->level >= lv) ++j;
+                std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i),
+                             order.begin() + static_cast<std::ptrdiff_t>(j));
+                i = j;
+            }
+        }
+        int pen = static_cast<int>(std::lround(x * 64));
+        int baseline = static_cast<int>(std::lround(y)) + shaped.ascent;
+        for (const auto* r : order) {
+            for (const auto& g : r->glyphs) {
+                if (g.cluster < l.start || g.cluster >= l.end) continue;
+                const Glyph* gl = GlyphFor(r->face, g.index);
+                if (!gl->mask.empty()) {
+                    Color c = style.color;
+                    if (const auto& tagged = para.colours[static_cast<std::size_t>(g.cluster)])
+                        c = {tagged->r, tagged->g, tagged->b, tagged->a * style.color.a};
+                    int gx = (pen + g.dx + 32) >> 6, gy = baseline - ((g.dy + 32) >> 6);
+                    painter.DrawMask(gl->mask.data(), gl->width, gl->height, gl->width, gx + gl->left,
+                                     gy + gl->top, c);
+                }
+                pen += g.advance;
+            }
         }
         y += static_cast<float>(lh);
     }

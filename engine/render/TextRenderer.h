@@ -27,9 +27,11 @@ struct TextStyle {
     bool richText = true;
 };
 
-// Lays out and draws UTF-8 text with SDL_ttf: one face per font id, fallback faces per character, a glyph
-// cache per face and size, word wrap (CJK breaks between any two characters), explicit line breaks and
-// alignment. Works without a video device.
+// Lays out and draws UTF-8 text: one face per font id with fallback faces per character (FreeType),
+// runs shaped with HarfBuzz (joined Arabic, Thai marks on their letters) and ordered with FriBidi (right to
+// left paragraphs, digits and Latin inside them in reading order), word wrap on the shaped widths (CJK and
+// Thai also break between characters), explicit line breaks and alignment (a right-to-left paragraph
+// mirrors left and right). Shaped paragraphs and glyph masks are cached. Works without a video device.
 class TextRenderer {
 public:
     explicit TextRenderer(FontLibrary fonts);
@@ -45,37 +47,32 @@ public:
     // The largest size in [minSize, maxSize] at which the text fits the box.
     int BestFitSize(std::string_view text, Vector2 box, const TextStyle& style, int minSize, int maxSize);
     bool HasFonts() const;
+    std::size_t CachedGlyphs() const { return glyphs_.size(); }
     // Renders a run of colour pictures (emoji, ZWJ sequences included) from the "FontEmoji" face at the
     // face's own size; nullptr when there is no such face or nothing renders.
     std::shared_ptr<Texture> RenderColorGlyphs(std::string_view text);
-    std::size_t CachedGlyphs() const { return glyphs_.size(); }
 
 private:
+    struct Face;
     struct Glyph {
         std::vector<std::uint8_t> mask;
         int width = 0, height = 0;
-        int advance = 0;
-        int top = 0;  // offset of the mask's top from the line's top
+        int left = 0, top = 0;  // from the pen position on the baseline to the mask's top left, y down
     };
-    struct Run {
-        char32_t ch;
-        Color color;
-    };
-    struct LaidLine {
-        std::vector<std::pair<const Glyph*, Color>> glyphs;
-        int width = 0;
-    };
-    struct Face;
+    struct Shaped;
+    struct Line;
 
     Face* FaceFor(const std::filesystem::path& file, int size);
-    const Glyph* GlyphFor(const std::string& font, int size, char32_t ch);
-    std::vector<Run> Decode(std::string_view text, const TextStyle& style) const;
-    std::vector<LaidLine> Layout(std::string_view text, float maxWidth, const TextStyle& style,
-                                 int& lineHeight, int& ascentOffset);
+    const Glyph* GlyphFor(Face* face, unsigned glyphIndex);
+    const Shaped& Shape(std::string_view text, const TextStyle& style);
+    std::vector<Line> Layout(const Shaped& shaped, float maxWidth, const TextStyle& style) const;
 
     FontLibrary fonts_;
+    void* freetype_ = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
-    std::map<std::tuple<std::string, int, char32_t>, std::unique_ptr<Glyph>> glyphs_;
+    std::map<std::pair<const Face*, unsigned>, std::unique_ptr<Glyph>> glyphs_;
+    std::map<std::tuple<std::string, int, bool, std::string>, std::unique_ptr<Shaped>, std::less<>> shaped_;
+    void* emoji_ = nullptr;  // the colour face, opened through SDL_ttf
     bool ttfReady_ = false;
 };
 

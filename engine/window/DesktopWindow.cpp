@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Device.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
 
@@ -151,6 +152,16 @@ void DesktopWindow::Pace(double frameSeconds) {
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - m.lastPace) / freq;
     if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
     m.lastPace = SDL_GetPerformanceCounter();
+}
+
+void DesktopWindow::ConnectDevice(World& world) {
+    Device& device = Device::Of(world);
+    device.onOpenURL = [](const std::string& url) {
+        // Only web links leave the game; SDL starts the desktop's opener directly, with no shell between.
+        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
+        SDL_OpenURL(url.c_str());
+    };
+    device.onSetClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ public:
     // Sleeps so that successive calls are at least frameSeconds apart.
     void Pace(double frameSeconds);
     bool CloseRequested() const { return closeRequested_; }
+    // Hands the world's device links and clipboard texts to the desktop (the browser, the clipboard).
+    void ConnectDevice(World& world);
 
 private:
     DesktopWindow() = default;

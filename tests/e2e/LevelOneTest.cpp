@@ -36,10 +36,6 @@ int Stored(const fs::path& save, const char* key) {
     return prefs ? prefs->GetInt(key, -1) : -1;
 }
 
-bool Near(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
-}
-
 // A new player enters level 1, is guided through the merge and the delivery by taps and a drag, sees
 // the clear popup, presses it and leaves with the level advanced and the stars paid.
 TEST(LevelOneEndToEnd, GuidedMergeAndDeliveryClearTheLevelAndPayItsStars) {
@@ -84,11 +80,13 @@ TEST(LevelOneEndToEnd, GuidedMergeAndDeliveryClearTheLevelAndPayItsStars) {
     auto merged = engine::LoadImageFile(dir / "merged.png");
     auto clear = engine::LoadImageFile(dir / "clear.png");
     ASSERT_TRUE(merged && clear);
-    const engine::Color okGreen(0.36f, 0.67f, 0.31f, 1), panel(0.97f, 0.94f, 0.88f, 1);
+    // The skin draws gradients, so colours are told by kind: a green button, a light cream panel.
+    auto green = [](engine::Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.15f; };
+    auto cream = [](engine::Color c) { return c.r > 0.85f && c.g > 0.8f && c.b > 0.65f && c.r >= c.b; };
     // No popup yet after the merge; then the clear popup with its button (sampled beside its label).
-    EXPECT_FALSE(Near(merged->ColorAt(240, 790), okGreen));
-    EXPECT_TRUE(Near(clear->ColorAt(240, 790), okGreen));
-    EXPECT_TRUE(Near(clear->ColorAt(100, 480), panel));
+    EXPECT_FALSE(green(merged->ColorAt(240, 830)));
+    EXPECT_TRUE(green(clear->ColorAt(240, 830)));
+    EXPECT_TRUE(cream(clear->ColorAt(100, 480)));
 
     EXPECT_EQ(Stored(dir, PlayerDataManager::KEY_LEVEL), 2);
     EXPECT_EQ(Stored(dir, PlayerDataManager::KEY_SOFT_COIN), softCoins + row->star);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 
@@ -425,4 +426,119 @@ TEST(SpriteCatalogTest, PanelEntriesAreSlicedGradientsWithBorderAndShadow) {
     EXPECT_GT(bar.r, 0.9f) << "white bars";
     EXPECT_LT(gap.r, 0.1f) << "on the green face between them";
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+TextRenderer& ShippedText() {
+    static TextRenderer text(
+        FontLibrary::Load(std::filesystem::path(VREN_TEST_DATA_DIR) / "Fonts" / "fonts.json"));
+    return text;
+}
+
+// The mean x of the pixels drawn in a colour (red, green or blue channel dominant), -1 when none.
+float MeanXOf(const Texture& t, int channel) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x) {
+            std::uint32_t p = t.At(x, y);
+            int c[3] = {static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff),
+                        static_cast<int>((p >> 16) & 0xff)};
+            int other = std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]);
+            if (c[channel] > 150 && other < 90) sum += x, ++n;
+        }
+    return n ? static_cast<float>(sum / n) : -1;
+}
+
+// The box of the lit pixels: left, top, right, bottom.
+std::array<int, 4> InkBox(const Texture& t) {
+    std::array<int, 4> b{t.Width(), t.Height(), -1, -1};
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x)
+            if ((t.At(x, y) & 0xff) > 100)
+                b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+    return b;
+}
+
+Texture DrawOnBlack(const std::string& s, int width, float alignX = 0.5f) {
+    Texture t(width, 60, Texture::Pack(Color::Black()));
+    Painter p(t);
+    TextStyle st;
+    st.size = 28;
+    st.alignX = alignX;
+    st.alignY = 0.5f;
+    st.color = Color::White();
+    ShippedText().Draw(p, s, {0, 0, static_cast<float>(width), 60}, st);
+    return t;
+}
+
+}  // namespace
+
+TEST(TextShapingTest, ArabicJoinsAndRunsRightToLeftWithDigitsInReadingOrder) {
+    ASSERT_TRUE(ShippedText().HasFonts());
+    TextStyle st;
+    st.size = 28;
+    // "salam": the letters joined, then kept apart by zero-width non-joiners (their isolated forms).
+    const std::string joined = "سلام";
+    const std::string apart = "س\u200Cل\u200Cا\u200Cم";
+    float wJoined = ShippedText().Measure(joined, 0, st).x, wApart = ShippedText().Measure(apart, 0, st).x;
+    EXPECT_GT(wJoined, 10);
+    EXPECT_LT(wJoined, wApart * 0.9f) << "joined letters are narrower than isolated ones";
+
+    // The first word of a right-to-left line sits at its right, whatever the box's alignment.
+    for (float align : {0.0f, 0.5f, 1.0f}) {
+        Texture t = DrawOnBlack("<color=#FF0000>سلام</color> <color=#00FF00>دنیا</color>", 400, align);
+        float first = MeanXOf(t, 0), second = MeanXOf(t, 1);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        EXPECT_GT(first, second) << "align " << align;
+    }
+    {
+        // A left-aligned box starts an Arabic line at its right edge.
+        Texture t = DrawOnBlack("<color=#FF0000>سلام</color>", 400, 0);
+        EXPECT_GT(MeanXOf(t, 0), 300);
+    }
+    // "level 25": the number keeps its digit order and follows the word, so it stands on the word's left.
+    Texture level =
+        DrawOnBlack("<color=#0000FF>المستوى</color> <color=#FF0000>2</color><color=#00FF00>5</color>", 400);
+    float word = MeanXOf(level, 2), two = MeanXOf(level, 0), five = MeanXOf(level, 1);
+    ASSERT_GT(two, 0);
+    ASSERT_GT(five, 0);
+    EXPECT_LT(two, five) << "25 reads 2 then 5, left to right";
+    EXPECT_LT(five, word) << "the number comes after the word, to its left";
+    // Latin inside Arabic keeps its own order.
+    Texture latin = DrawOnBlack("مرحبا <color=#FF0000>A</color><color=#00FF00>B</color>", 400);
+    EXPECT_LT(MeanXOf(latin, 0), MeanXOf(latin, 1));
+}
+
+TEST(TextShapingTest, ThaiMarksSitOnTheirLettersAndCjkAndThaiWrapWithoutSpaces) {
+    TextStyle st;
+    st.size = 28;
+    // Thai vowel and tone marks above and below take no width of their own: a syllable with them is as
+    // wide as its consonant. A mark left without its letter would draw a dotted circle and widen the line.
+    // The marks draw above (or below) their letter, within its width.
+    struct Case {
+        const char* withMarks;
+        const char* base;
+        bool below;
+    } cases[] = {{"ที่", "ท", false}, {"นี้", "น", false}, {"สุ", "ส", true}, {"กิ่", "ก", false}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(ShippedText().Measure(c.withMarks, 0, st).x, ShippedText().Measure(c.base, 0, st).x, 1.0f)
+            << c.withMarks;
+        auto marked = InkBox(DrawOnBlack(c.withMarks, 120)), base = InkBox(DrawOnBlack(c.base, 120));
+        if (c.below)
+            EXPECT_GT(marked[3], base[3] + 3) << c.withMarks;
+        else
+            EXPECT_LT(marked[1], base[1] - 3) << c.withMarks;
+        EXPECT_GE(marked[0], base[0] - 3) << c.withMarks;
+        EXPECT_LE(marked[2], base[2] + 3) << c.withMarks;
+    }
+    // A Thai line without spaces still wraps, and never before a mark.
+    Vector2 thai = ShippedText().Measure("การเชื่อมต่อขาดหายโปรดตรวจสอบเครือข่าย", 150, st);
+    EXPECT_LE(thai.x, 150);
+    EXPECT_GE(thai.y, ShippedText().Measure("ก", 0, st).y * 2);
+    Vector2 cjk = ShippedText().Measure("接続が切れました接続が切れました", 120, st);
+    EXPECT_LE(cjk.x, 120);
+    EXPECT_GE(cjk.y, ShippedText().Measure("接", 0, st).y * 3);
 }

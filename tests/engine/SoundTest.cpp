@@ -162,4 +162,21 @@ TEST(SdlMixerSoundPlayerTest, PlaysAFileThatExistsOrNothingWithoutADevice) {
     std::filesystem::remove_all(root);
 }
 
+
+TEST(SdlMixerSoundPlayerTest, ClipsComeFromTheSoundFolderFirstThenTheMadeOnes) {
+    auto root = vren::test::MakeTempDir("vren-sound");
+    auto made = root / "made";
+    std::filesystem::create_directories(root / "Sound");
+    std::filesystem::create_directories(made);
+    WriteSilentWav(root / "Sound" / "pop.wav");
+    WriteSilentWav(made / "pop.wav");
+    WriteSilentWav(made / "chime.wav");
+    SdlMixerSoundPlayer player(root, {made});
+    EXPECT_EQ(player.FileFor("pop"), root / "Sound" / "pop.wav");
+    EXPECT_EQ(player.FileFor("chime"), made / "chime.wav");
+    EXPECT_FALSE(player.FileFor("bell").has_value());
+    EXPECT_FALSE(player.FileFor("../made/chime").has_value());
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "liveops/AppEventManager.h"
 #include "puzzle/PopupLevelUpItem.h"
 #include "tests/puzzle/LevelPopupTestWorld.h"
+#include "ui/PopupRewardItems.h"
 
 using vren::test::LevelPopupWorld;
 
@@ -31,7 +32,7 @@ TEST_F(LevelUpItems, WithNoneLeftTheButtonOffersThePackAndTooFewCoinsBuyNothing)
     g.OpenedAndSettled();
     auto* p = g.Top()->GetComponent<PopupLevelUpItem>();
     EXPECT_EQ(p->_txtPrice->text, "50");
-    EXPECT_EQ(p->_txtCnt->text, "x 3");
+    EXPECT_EQ(p->_txtCnt->text, "\xC3\x97 3");
     g.PressPopup("ButtonBuy");
     g.hw.StepSeconds(0.5);
     EXPECT_EQ(g.TopType(), PopupType::PopupTutorialReward);
@@ -39,10 +40,20 @@ TEST_F(LevelUpItems, WithNoneLeftTheButtonOffersThePackAndTooFewCoinsBuyNothing)
     EXPECT_EQ(StoredItems(), 0);
 
     g.player()->SetCoin(50);
-    engine::Vector2 buy = g.PopupPoint("ButtonBuy");
-    g.Tap(buy);
-    g.Tap(buy);
-    g.hw.StepSeconds(0.5);
+    // A second press in the same frame buys nothing more.
+    p->OnPressBuyItem();
+    p->OnPressBuyItem();
+    g.hw.StepSeconds(0.8);
+    // The shared reward popup shows the three hammers; nothing flies for them.
+    ASSERT_EQ(g.TopType(), PopupType::PopupRewardItems);
+    auto* reward = g.Top()->GetComponent<PopupRewardItems>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->rewardItemIndex[0], ServerItemIndex::LevelUpItem);
+    EXPECT_EQ(reward->TextRewardValue[0]->text, "x 3");
+    EXPECT_TRUE(reward->items[0]->ActiveSelf());
+    EXPECT_FALSE(reward->items[1]->ActiveSelf());
+    g.PressPopup("ButtonClaim");
+    g.hw.StepSeconds(1.5);
     EXPECT_EQ(g.TopType(), PopupType::PopupNone);
     EXPECT_EQ(g.player()->Coin(), 0);
     EXPECT_EQ(StoredItems(), 3);
