@@ -24,27 +24,34 @@ std::string Name(int episode) {
 
 }  // namespace
 
-// The shipped packages are built from their sources: rebuilding gives the same bytes, and index.json
-// records those bytes. A failure here means the sources changed without a rebuild
+const fs::path kServed = kData / "RemoteContent" / "bundles";
+
+// The shipped and served packages are built from their sources: rebuilding gives the same bytes, and
+// index.json records those bytes. A failure here means the sources changed without a rebuild
 // (tools/episodeart/build_episode_packages.sh).
 TEST(EpisodePackages, AreCurrentWithTheirSources) {
-    auto indexText = engine::ReadWholeFile(kShipped / "index.json");
-    ASSERT_TRUE(indexText);
-    auto index = engine::PackageIndex::Parse(*indexText);
-    ASSERT_TRUE(index);
-    EXPECT_EQ(index->Entries().size(), 3u);
-    for (int e = 1; e <= 3; ++e) {
-        std::string package = Name(e) + "-b";
-        std::string error;
-        auto rebuilt = engine::BuildPackage(kData / "EpisodeSource" / Name(e), &error);
-        ASSERT_TRUE(rebuilt) << package << ": " << error;
-        auto shipped = engine::ReadWholeFile(kShipped / package);
-        ASSERT_TRUE(shipped) << package;
-        EXPECT_TRUE(*rebuilt == *shipped) << package << " is not current with its source";
-        const engine::PackageIndexEntry* entry = index->Find(package);
-        ASSERT_TRUE(entry) << package;
-        EXPECT_EQ(entry->size, shipped->size()) << package;
-        EXPECT_EQ(entry->sha256, engine::Sha256Hex(*shipped)) << package;
+    struct Folder {
+        fs::path dir;
+        int first, last;
+    };
+    for (const Folder& f : {Folder{kShipped, 1, 3}, Folder{kServed, 4, 6}}) {
+        auto indexText = engine::ReadWholeFile(f.dir / "index.json");
+        ASSERT_TRUE(indexText) << f.dir;
+        auto index = engine::PackageIndex::Parse(*indexText);
+        ASSERT_TRUE(index);
+        for (int e = f.first; e <= f.last; ++e) {
+            std::string package = Name(e) + "-b";
+            std::string error;
+            auto rebuilt = engine::BuildPackage(kData / "EpisodeSource" / Name(e), &error);
+            ASSERT_TRUE(rebuilt) << package << ": " << error;
+            auto built = engine::ReadWholeFile(f.dir / package);
+            ASSERT_TRUE(built) << package;
+            EXPECT_TRUE(*rebuilt == *built) << package << " is not current with its source";
+            const engine::PackageIndexEntry* entry = index->Find(package);
+            ASSERT_TRUE(entry) << package;
+            EXPECT_EQ(entry->size, built->size()) << package;
+            EXPECT_EQ(entry->sha256, engine::Sha256Hex(*built)) << package;
+        }
     }
 }
 
@@ -56,10 +63,10 @@ TEST(EpisodePackages, HoldEveryObjectOfTheirEpisode) {
     auto rows = engine::ParseJson(*rowsText);
     ASSERT_TRUE(rows && rows->is_array());
 
-    for (int e = 1; e <= 3; ++e) {
+    for (int e = 1; e <= 6; ++e) {
         std::string package = Name(e) + "-b";
         std::string error;
-        auto p = engine::ContentPackage::OpenFile(kShipped / package, {}, &error);
+        auto p = engine::ContentPackage::OpenFile((e <= 3 ? kShipped : kServed) / package, {}, &error);
         ASSERT_TRUE(p) << package << ": " << error;
         const engine::PackageObject* root = p->LoadTemplate(Name(e) + "_b");
         ASSERT_TRUE(root) << package;
@@ -84,9 +91,10 @@ TEST(EpisodePackages, HoldEveryObjectOfTheirEpisode) {
             EXPECT_EQ(index, wantRows[i].value("index", -2));
             EXPECT_TRUE(indexes.insert(index).second) << "index twice";
 
-            // The target path names an object of the tree.
+            // The target path names an object of the tree; the introduction has none.
             const engine::PackageObject* target = root;
             std::string path = d.value("target", "");
+            if (index == 100 && path.empty()) continue;
             for (std::size_t from = 0; target && from <= path.size();) {
                 std::size_t slash = path.find('/', from);
                 target =

@@ -231,7 +231,8 @@ TEST_F(LevelContent, StarsPayForTheTasksOfTheShippedEpisodes) {
     auto objects = text ? engine::ParseJson(*text) : std::nullopt;
     ASSERT_TRUE(objects && objects->is_array());
     int prices = 0;
-    for (const auto& o : *objects) prices += o.value("price", 0);
+    for (const auto& o : *objects)
+        if (o.value("episode", 0) <= 3) prices += o.value("price", 0);
     EXPECT_GE(prices, 40);
     int stars = 1;  // a new player's soft coin
     for (const LevelSpec& r : SpecManager::_levelData) stars += r.star;

@@ -239,6 +239,12 @@ TEST(ShippedContent, EveryTextKeyTheGameAndTheTablesUseIsInTheSheet) {
         needed.insert(row["talker_name"].get<std::string>());
     }
     for (const auto& row : Table("tutorial")) needed.insert(row["local_key"].get<std::string>());
+    // Pieces are named by text keys in the block catalogue.
+    auto blocks =
+        engine::ParseJson(engine::ReadWholeFile(kData / "LocalSpec" / "BlockCatalog.json").value_or(""));
+    ASSERT_TRUE(blocks && blocks->contains("blocks"));
+    for (const auto& block : (*blocks)["blocks"])
+        for (const auto& name : block["_name"]) needed.insert(name.get<std::string>());
     auto objects =
         engine::ParseJson(engine::ReadWholeFile(kData / "EpisodeSource" / "objects.json").value_or(""));
     ASSERT_TRUE(objects && objects->is_array());
@@ -287,8 +293,15 @@ TEST(ShippedContent, ShippedEpisodesCanBeFinishedWithTheStarsOfAllLevels) {
         }
         EXPECT_EQ(built.size(), objs.size() - 1) << "some objects can never be offered";
     }
-    // One soft coin at the first start and at least one star per cleared level.
-    EXPECT_LE(total, maxLevel + 1);
+    // One soft coin at the first start and the stars of every level.
+    int stars = 1;
+    engine::CsvTable levels =
+        engine::ParseCsv(engine::ReadWholeFile(kData / "LocalSpec" / "LevelSpec.csv").value_or(""));
+    int starColumn = levels.ColumnIndex("star");
+    ASSERT_GE(starColumn, 0);
+    for (const auto& row : levels.rows) stars += std::stoi(row[static_cast<std::size_t>(starColumn)]);
+    EXPECT_GE(stars, maxLevel + 1);
+    EXPECT_LE(total, stars);
 }
 
 TEST(ShippedContent, DialogsBelongToShippedObjectsAndPlayInOrder) {

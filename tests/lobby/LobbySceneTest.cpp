@@ -2,6 +2,7 @@
 
 #include "core/ServerDataTable.h"
 #include "engine/TextResources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lobby/ScrollManager.h"
@@ -53,6 +54,15 @@ TEST(LobbyScene, PlayOpensTheLevelStartWhoseButtonEntersTheLevelAndTheClearComes
     t.player()->IncreaseSoftCoin(2);
     t.Switch(SceneType::Lobby);
     ASSERT_NE(t.lobby(), nullptr);
+    // One soft coin flies from the play button to the bar for the held coin.
+    bool flew = t.hw.StepUntil(
+        [&] {
+            UIManager* ui = UIManager::Instance();
+            return ui->canvasEffect &&
+                   ui->canvasEffect->GetGameObject()->FindDescendant(ui->PrefabGetSoftCoinEffect2) != nullptr;
+        },
+        200);
+    EXPECT_TRUE(flew);
     t.hw.StepSeconds(2.5);
     EXPECT_EQ(t.player()->RewardGameCLearSoftCoin(), 0) << "released after the fly-in";
     EXPECT_EQ(UIManager::Instance()->updateSoftCoin()->text->text, std::to_string(before + 2));
