@@ -227,7 +227,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         auto* manager = w.CreateGameObject("SceneControlManager")->AddComponent<SceneControlManager>();
         BuildTransitionCanvas(w, manager);
         w.CreateGameObject("LocalizingStringManager")->AddComponent<LocalizingStringManager>();
-        w.CreateGameObject("PopupManager")->AddComponent<PopupManager>();
+        PopupManager::CreateWithCamera(w);
         BuildBannerManager(w);
         w.CreateGameObject("SpecManager")->AddComponent<SpecManager>();
         w.CreateGameObject("AppEventManager")->AddComponent<AppEventManager>();

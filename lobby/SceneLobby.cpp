@@ -169,10 +169,19 @@ Routine SceneLobby::CoroutineRewardCoin() {
     int held = player->RewardGameCLearSoftCoin();
     if (held > 0) {
         if (!ui->abTestTypeA) co_await engine::WaitSeconds(0.3);
-        if (UpdateSoftCoin* counter = ui->updateSoftCoin()) {
-            UIManager::holdOnUpdateSoftCoin = false;
-            counter->TweenTargetValueStep(player->SoftCoin(), held, 0);
-        }
+        // One soft coin flies from the play button to the bar per held coin; each landing counts the
+        // label on towards the balance.
+        engine::Transform* from = trRewardPoint.Get();
+        engine::Vector3 source = from ? engine::WorldToViewport(currentCamera.Get(), from->Position())
+                                      : engine::Vector3{0.5f, 0.2f, 0};
+        ui->ShowGetCoinEffectToTargetToFinale(true, held, source, ui->TrStarPosition(),
+                                              ui->canvasEffect.Get(), 1, false, nullptr, true, [held] {
+                                                  UIManager* m = UIManager::Instance();
+                                                  UpdateSoftCoin* counter = m ? m->updateSoftCoin() : nullptr;
+                                                  if (counter)
+                                                      counter->TweenTargetValueStep(
+                                                          PlayerDataManager::Instance()->SoftCoin(), held, 0);
+                                              });
         co_await engine::WaitSeconds(0.8);
         UIManager::holdOnUpdateSoftCoin = false;
         UIManager::holdOnUpdateCoin = false;

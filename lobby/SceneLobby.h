@@ -99,6 +99,7 @@ public:
     bool isPressEmphasis = false;
 
     engine::Camera* LobbyCamera() const;
+    engine::Camera* SceneCamera() const override { return LobbyCamera(); }
     bool IsPlayTutorial() const { return isPlayTutorial || isAbleClick || isPlayStartButtonTutorial; }
     int BottomNaviId() const { return bottomNaviId; }
     engine::Transform* GetTrDailyMission() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/SceneControlManager.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -59,6 +60,14 @@ void PopupManager::BuildLayer() {
     engine::GameObject* canvasObj = engine::CreateUIObject(w, "PopupCanvas", GetGameObject());
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kPopupLayerSortingOrder;
+    // Seen through the layer's camera when there is one, so that other camera layers (the currency bar,
+    // the board in item mode) can be put over or under the popups by their depth.
+    if (engine::Camera* cam = PopupCamera.Get()) {
+        canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+        canvas->worldCamera = cam;
+        canvas->planeDistance = 100;
+        canvasObj->SetLayer(kPopupLayer);
+    }
     auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {720, 1280};
     popupCanvas = canvas;
@@ -75,6 +84,18 @@ void PopupManager::BuildLayer() {
     EventTriggerBackBlocking = blocker->AddComponent<engine::EventTrigger>();
     ObjBackBlocking = blocker;
     imageBackBlocking = image;
+}
+
+PopupManager* PopupManager::CreateWithCamera(engine::World& w) {
+    engine::World::BuildScope scope(w);
+    engine::GameObject* go = w.CreateGameObject("PopupManager");
+    auto* cam = w.CreateGameObject("PopupCamera", go)->AddComponent<engine::Camera>();
+    cam->depth = kPopupCameraDepth;
+    cam->clearColor = false;
+    cam->cullingMask = 1 << kPopupLayer;
+    auto* manager = go->AddComponent<PopupManager>();
+    manager->PopupCamera = cam;
+    return manager;
 }
 
 void PopupManager::RefreshScaler() {
@@ -306,8 +327,7 @@ Popup* PopupManager::OpenCommonPopup(PopupType type, const std::string& title, c
 void PopupManager::OpenPopupShopCoin() {
     SceneControlManager* scenes = SceneControlManager::InstanceIfAny();
     bool inGame = scenes && scenes->CurrentSceneType == SceneType::Game;
-    const bool starterPack = IsStarterPackAvailable ? IsStarterPackAvailable()
-                                                    : PlayerDataManager::Instance()->IsStarterPackAvailable();
+    const bool starterPack = PlayerDataManager::Instance()->IsStarterPackAvailable();
     if (inGame && starterPack) {
         if (Popup* p = Create(PopupType::PopupStarterPack)) {
             p->SetCloseEvent([] {

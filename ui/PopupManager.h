@@ -13,6 +13,7 @@
 #include "ui/PopupType.h"
 
 namespace engine {
+class World;
 class Camera;
 class Canvas;
 class CanvasScaler;
@@ -38,6 +39,14 @@ public:
     };
     using EventWaitingPopup = std::function<void(PopupType)>;
 
+    // The layer and camera depth of the popup layer seen through a camera: over the bar's under-popup
+    // depth (10), under its over-popup depth and the board in item mode (13).
+    static constexpr int kPopupLayer = 6;
+    static constexpr float kPopupCameraDepth = 11;
+
+    // A manager whose popup layer is seen through a camera of its own (PopupCamera).
+    static PopupManager* CreateWithCamera(engine::World& w);
+
     EventWaitingPopup OnWaitingPopupEvent;
     bool IsActive = false;
     // Template of the type table; when no such template is registered the table is made empty and
@@ -59,10 +68,6 @@ public:
     float origionCanvasScaler = 0;
     std::deque<WaitingPopupItem> waitingPopups;
     std::vector<engine::Ref<Popup>> listPriorityPopupAtLobby;
-
-    // Whether the starter pack is on offer, asked by OpenPopupShopCoin in the Game scene; unset asks the
-    // player state.
-    std::function<bool()> IsStarterPackAvailable;
 
     // A popup of the type, parented and hidden, not yet opened (the caller opens it with BaseOpen or
     // its own Open); the popup on top when it is of that type; none when the type has no template.

@@ -239,6 +239,12 @@ TEST(ShippedContent, EveryTextKeyTheGameAndTheTablesUseIsInTheSheet) {
         needed.insert(row["talker_name"].get<std::string>());
     }
     for (const auto& row : Table("tutorial")) needed.insert(row["local_key"].get<std::string>());
+    // Pieces are named by text keys in the block catalogue.
+    auto blocks =
+        engine::ParseJson(engine::ReadWholeFile(kData / "LocalSpec" / "BlockCatalog.json").value_or(""));
+    ASSERT_TRUE(blocks && blocks->contains("blocks"));
+    for (const auto& block : (*blocks)["blocks"])
+        for (const auto& name : block["_name"]) needed.insert(name.get<std::string>());
     auto objects =
         engine::ParseJson(engine::ReadWholeFile(kData / "EpisodeSource" / "objects.json").value_or(""));
     ASSERT_TRUE(objects && objects->is_array());

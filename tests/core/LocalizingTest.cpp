@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <set>
+#include <string>
 
 #include "core/LangCommon.h"
 #include "core/Language.h"
@@ -75,6 +78,43 @@ TEST(DeviceLanguage, CodesMapToTheirColumns) {
         EXPECT_STREQ(DeviceLanguage::Column(DeviceLanguage::FromCode(c.code)), c.column) << c.code;
     EXPECT_EQ(DeviceLanguage::FromCode("zh"), SystemLanguage::Chinese);
     EXPECT_EQ(DeviceLanguage::FromCode("el"), SystemLanguage::Other);
+}
+
+TEST(DeviceLanguage, TheKnownCodesAreExactlyTheOnesWithAColumnOfTheirOwn) {
+    // What the warning for an unknown --lang lists must choose every column once, and nothing else.
+    std::set<std::string> columns;
+    std::string codes = DeviceLanguage::KnownCodes();
+    for (std::size_t at = 0; at < codes.size();) {
+        std::size_t end = codes.find(", ", at);
+        std::string code = codes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        SystemLanguage lang = DeviceLanguage::FromCode(code);
+        EXPECT_TRUE(DeviceLanguage::HasColumn(lang)) << code;
+        EXPECT_TRUE(columns.insert(DeviceLanguage::Column(lang)).second) << code;
+        at = end == std::string::npos ? codes.size() : end + 2;
+    }
+    EXPECT_EQ(columns.size(), 20u);
+    for (const char* code : {"xx", "el", "zh", "kr"})
+        EXPECT_FALSE(DeviceLanguage::HasColumn(DeviceLanguage::FromCode(code))) << code;
+}
+
+TEST(LocalizingStringManager, FormatsFillNumberedPlaceholdersOnceAndLeaveOthers) {
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string> values;
+        const char* filled;
+    } cases[] = {
+        {"LEVEL {0}", {"12"}, "LEVEL 12"},
+        {"{0} Lv.{1}", {"Seed", "3"}, "Seed Lv.3"},
+        {"{1} / {0} / {1}", {"a", "b"}, "b / a / b"},
+        // A value that looks like a placeholder is not filled again.
+        {"{0} and {1}", {"{1}", "x"}, "{1} and x"},
+        // Too few values, named placeholders and stray braces stay as they are.
+        {"{0} {1}", {"only"}, "only {1}"},
+        {"{EVENTNAME} {0}", {"7"}, "{EVENTNAME} 7"},
+        {"{ {} {0", {"z"}, "{ {} {0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalizingStringManager::FillPlaceholders(c.text, c.values), c.filled) << c.text;
 }
 
 TEST(DeviceLanguage, ResolvesFromTheSettingThenLangThenEnglish) {

@@ -77,7 +77,7 @@ TEST(InGameCoins, NeverGoBelowZeroAndTheCounterFollows) {
     EXPECT_EQ(g.hud()->_txtCoin->text, "0");
 }
 
-TEST(HudStart, PriceGaugeAndItemCount) {
+TEST(HudStart, PriceGaugeItemCountAndLevelNumber) {
     GameTestWorld g;
     g.w().Prefs().SetInt(VrenData::KEY_LEVEL_ITEM, 4);
     GameTestWorld::Put(GameTestWorld::Row(5, 3, 3));
@@ -88,6 +88,8 @@ TEST(HudStart, PriceGaugeAndItemCount) {
     EXPECT_EQ(hud->_txtLevelItem->text, "4");
     EXPECT_EQ(hud->_txtStar->text, "0/" + std::to_string(hud->_maxStar));
     EXPECT_NEAR(hud->_sldTimer->FillAmount(), 1, 0.01);
+    EXPECT_EQ(hud->_txtLevel->text, "LEVEL 5");
+    EXPECT_TRUE(hud->_txtLevel->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST(LevelItems, ANewPlayerHasOneAndSpendsAddToTheStoredCount) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "puzzle/PopupGameOpen.h"
+#include "puzzle/PopupGameOver.h"
 #include "puzzle/PopupGameReward.h"
 #include "puzzle/PopupGameStart.h"
 #include "tests/puzzle/LevelPopupTestWorld.h"
@@ -59,6 +62,11 @@ TEST_F(LevelPopups, ContinueCostsNineCoinsAndGivesSixtySecondsAndTwoHundredBoard
         int boardCoins = g.coins();
         g.RunOutOfTime();
         g.OpenedAndSettled();
+        // The player's coins are on screen over the popup, also in a level entered straight from the boot.
+        EXPECT_TRUE(UIManager::Instance()->ObjCoinCurrencyPanel->ActiveInHierarchy()) << c.coins;
+        EXPECT_TRUE(UIManager::Instance()->IsCoinCurrencyMenuLayerOverPopup()) << c.coins;
+        auto* over = g.Top()->GetComponent<PopupGameOver>();
+        EXPECT_FALSE(over->_txtRefused->GetGameObject()->ActiveSelf()) << c.coins;
         // A second press during the close must not pay again.
         PressTwice(g, "ButtonContinue");
         g.hw.StepSeconds(0.5);
@@ -77,6 +85,10 @@ TEST_F(LevelPopups, ContinueCostsNineCoinsAndGivesSixtySecondsAndTwoHundredBoard
             EXPECT_EQ(g.coins(), boardCoins) << c.coins;
             EXPECT_EQ(g.TopType(), PopupType::PopupGameOver) << c.coins;
             EXPECT_TRUE(g.game()->_isGameEnd) << c.coins;
+            // The bar slid away, so the popup itself says why: the coins there are and the price.
+            EXPECT_TRUE(over->_txtRefused->GetGameObject()->ActiveSelf()) << c.coins;
+            EXPECT_EQ(over->_txtRefused->text, "Not enough coins: you have 8, a continue costs 9.")
+                << c.coins;
         }
         EXPECT_EQ(g.player()->HeartCount(), PlayerDataManager::DefaultHeartCount) << c.coins;
         EXPECT_EQ(g.scenes()->CurrentSceneType, SceneType::Game) << c.coins;
@@ -170,7 +182,12 @@ TEST_F(LevelPopups, ClearOpensWhenTheFlightLandsAndItsButtonAdvancesAndPaysOnce)
     g.hw.StepSeconds(1.1);
     ASSERT_EQ(g.TopType(), PopupType::PopupGameClear);
     g.OpenedAndSettled();
-    EXPECT_EQ(g.Top()->GetComponent<PopupGameReward>()->_level->text, "LEVEL 5");
+    auto* reward = g.Top()->GetComponent<PopupGameReward>();
+    EXPECT_EQ(reward->_level->text, "LEVEL 5");
+    // What the clear pays is on the popup before the button pays it.
+    EXPECT_TRUE(reward->_objReward->ActiveSelf());
+    EXPECT_EQ(reward->_txtRewardCount->text, "+7");
+    EXPECT_EQ(reward->_txtReward->text, "Stars for your home");
     PressTwice(g, "ButtonOK");
     EXPECT_EQ(g.Named("GAME_CLEAR"), 1);
     EXPECT_EQ(g.LevelOf("GAME_CLEAR"), "5");
@@ -202,7 +219,7 @@ TEST_F(LevelPopups, TheBackKeyOnTheClearPopupLeavesWithTheRewardToo) {
     EXPECT_EQ(g.scenes()->CurrentSceneType, SceneType::Lobby);
 }
 
-TEST_F(LevelPopups, ADeliveryLandingAfterTheTimeRanOutOpensOnlyTheGameOver) {
+TEST_F(LevelPopups, TheLastDeliveryStopsTheClockSoItsFlightStillOpensTheClear) {
     g.PrepareDelivery();
     g.MergeAndDeliver();
     g.RunOutOfTime();  // play already ended with the last delivery: the clock stands
@@ -212,6 +229,23 @@ TEST_F(LevelPopups, ADeliveryLandingAfterTheTimeRanOutOpensOnlyTheGameOver) {
     EXPECT_EQ(g.popups()->listOpenedPopupObject.size(), 1u);
 }
 
+TEST(LevelPopupsTimeOut, ADeliveryLandingAfterTheTimeRanOutOpensOnlyTheGameOver) {
+    LevelPopupWorld g;
+    LevelSpec r = LevelPopupWorld::DeliveryRow(kLevel, 7);
+    r.goal_cnt_1 = 2;  // this delivery leaves one to go, so it does not end play
+    LevelPopupWorld::Put(r);
+    g.Enter(kLevel);
+    g.PrepareDelivery();
+    g.MergeAndDeliver();
+    ASSERT_FALSE(g.game()->_isGameEnd);
+    g.RunOutOfTime();  // while the piece is still flying
+    EXPECT_EQ(g.TopType(), PopupType::PopupGameOver);
+    g.hw.StepSeconds(1.1);
+    EXPECT_EQ(g.TopType(), PopupType::PopupGameOver) << "the landing opens nothing";
+    EXPECT_EQ(g.popups()->listOpenedPopupObject.size(), 1u);
+    EXPECT_EQ(g.board()->_clearBlockList[0]->_remainCnt, 1) << "the delivery itself still counts";
+}
+
 TEST(LevelClear, TheLastLevelStoresOneBeyondAndAStoredLevelBeyondPaysNothing) {
     LevelPopupWorld g;
     int last = SpecManager::MaxLevel();
@@ -219,10 +253,12 @@ TEST(LevelClear, TheLastLevelStoresOneBeyondAndAStoredLevelBeyondPaysNothing) {
     int star = SpecManager::GetLevelSpec(last)->star;
     g.player()->CurrentLevelNo = last;
     g.player()->SaveCurrentLevel();
-    auto clear = [&g] {
+    std::vector<std::string> shown;
+    auto clear = [&g, &shown] {
         auto* p = g.popups()->CreateAs<PopupGameReward>(PopupType::PopupGameClear);
         p->BaseOpen();
         g.hw.Step();
+        shown.push_back(p->_objReward->ActiveSelf() ? p->_txtRewardCount->text : p->_txtReward->text);
         p->OnPressExitToLobby();
         p->ExitToLobby();
         g.SettleSwitch();
@@ -239,6 +275,8 @@ TEST(LevelClear, TheLastLevelStoresOneBeyondAndAStoredLevelBeyondPaysNothing) {
     EXPECT_EQ(g.player()->SoftCoin(), soft + star);
     EXPECT_EQ(g.player()->RewardGameCLearSoftCoin(), 0);
     EXPECT_EQ(g.Named("GAME_CLEAR"), 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"+" + std::to_string(star),
+                                               "All levels cleared! No stars this time."}));
 }
 
 // ---- level start (from the lobby)

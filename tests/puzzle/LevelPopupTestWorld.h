@@ -5,6 +5,7 @@
 #include "core/AnalyticsServiceHandler.h"
 #include "core/SceneClass.h"
 #include "core/SceneControlManager.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "tests/puzzle/GameTestWorld.h"
@@ -45,11 +46,12 @@ public:
     PopupType TopType() { return popups()->CurrentPopup ? popups()->CurrentPopupType : PopupType::PopupNone; }
     Popup* Top() { return popups()->CurrentPopup.Get(); }
 
-    // The screen point of a named object under the top popup (the popup layer is in screen pixels).
+    // The screen point of a named object under the top popup, seen through the popup layer's camera.
     engine::Vector2 PopupPoint(const std::string& name) {
         engine::GameObject* go = Find(Top() ? Top()->GetGameObject() : nullptr, name);
         if (!go) return {-1, -1};
         engine::Vector3 p = go->GetTransform()->Position();
+        if (engine::Camera* cam = popups()->PopupCamera.Get()) p = cam->WorldToScreenPoint(p);
         return {p.x, p.y};
     }
     // Taps a named button of the top popup once it has settled.
