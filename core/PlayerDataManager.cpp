@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 
 #include "buildup/BuildUpManager.h"
@@ -18,7 +17,9 @@
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "engine/Sound.h"
+#include "engine/Uuid.h"
 #include "liveops/AppEventManager.h"
 #include "liveops/CommonUserLocalData.h"
 #include "liveops/SeasonEventData.h"
@@ -92,32 +93,10 @@ std::string LevelArrayText(const std::map<int, int>& values, int count) {
     return j.dump();
 }
 
-// A random version-4 UUID; the OS entropy source first, the world's generator when it cannot be read.
+// A random version-4 UUID; the world's generator stands in when the OS entropy source cannot be read.
 std::string NewUuid(engine::World* w) {
-    std::uint8_t b[16] = {};
-    bool filled = false;
-    if (std::ifstream in("/dev/urandom", std::ios::binary); in) {
-        in.read(reinterpret_cast<char*>(b), sizeof b);
-        filled = in.gcount() == static_cast<std::streamsize>(sizeof b);
-    }
-    if (!filled) {
-        engine::Random fallback(static_cast<std::uint64_t>(w ? w->Clock().UtcNow().Micros() : 0));
-        engine::Random& rng = w ? w->Rng() : fallback;
-        for (int i = 0; i < 16; i += 8) {
-            std::uint64_t v = rng.Next();
-            for (int k = 0; k < 8; ++k) b[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
-        }
-    }
-    b[6] = static_cast<std::uint8_t>((b[6] & 0x0f) | 0x40);
-    b[8] = static_cast<std::uint8_t>((b[8] & 0x3f) | 0x80);
-    static const char* hex = "0123456789abcdef";
-    std::string s;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) s += '-';
-        s += hex[b[i] >> 4];
-        s += hex[b[i] & 0x0f];
-    }
-    return s;
+    engine::Random fallback(static_cast<std::uint64_t>(w ? w->Clock().UtcNow().Micros() : 0));
+    return engine::NewUuid(w ? w->Rng() : fallback);
 }
 
 std::string Text(const std::string& key) {
@@ -256,7 +235,9 @@ void PlayerDataManager::LoadLevelProgress() {
     auto& prefs = GetWorld().Prefs();
     dicPlayedLevelScore.clear();
     dicPlayedLevelStarPoint.clear();
+    // Levels count from 1; a stored level below that is damage and reads as a missing one.
     CurrentLevelNo = prefs.GetInt(KEY_LEVEL, 1);
+    if (CurrentLevelNo < 1) CurrentLevelNo = 1;
     AllLevelCleared = prefs.GetFlag(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, false);
     auto scores = ParseIntArray(prefs.GetString(KEY_HEADER_LEVEL_SCORE, "[0]"));
     for (std::size_t i = 0; i < scores.size(); ++i) dicPlayedLevelScore[static_cast<int>(i) + 1] = scores[i];
@@ -464,7 +445,12 @@ void PlayerDataManager::UpdateLevelScore(int gid, int score, int starPoint) {
 void PlayerDataManager::SaveLocalScoreAndStarPoint() {
     if (CurrentLevelNo == 0) return;
     auto& prefs = GetWorld().Prefs();
-    int count = std::max(0, CurrentLevelNo - 1);
+    // One entry per level passed, but never past the levels that exist or hold an entry, so a damaged
+    // level number cannot make the texts billions of entries long.
+    int known = ServerDataTable::MAX_LEVEL;
+    if (!dicPlayedLevelScore.empty()) known = std::max(known, dicPlayedLevelScore.rbegin()->first);
+    if (!dicPlayedLevelStarPoint.empty()) known = std::max(known, dicPlayedLevelStarPoint.rbegin()->first);
+    int count = std::clamp(CurrentLevelNo - 1, 0, std::max(known, 0));
     std::string scores = LevelArrayText(dicPlayedLevelScore, count);
     std::string stars = LevelArrayText(dicPlayedLevelStarPoint, count);
     if (!scores.empty()) prefs.SetString(KEY_HEADER_LEVEL_SCORE, scores);

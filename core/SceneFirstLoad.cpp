@@ -264,7 +264,6 @@ void SceneFirstLoad::MoveCharacter() {
 }
 
 void SceneFirstLoad::SendAppEvent(BootEvent event, int first, int second) {
-    sentEvents.push_back({event, first, second});
     switch (event) {
         case BootEvent::DailyPlayerStatus:
             AppEventManager::SendAppEventDailyPlayerStatus();

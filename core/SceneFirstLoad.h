@@ -30,13 +30,8 @@ public:
         bool operator==(const SessionStart&) const = default;
     };
 
-    // What the boot reported, in order (diagnostics and tests).
+    // The analytics events the boot reports.
     enum class BootEvent { DailyPlayerStatus, PlayerSessionStart, PlayerADSource, FailedLoadAssetBundle };
-    struct SentEvent {
-        BootEvent event;
-        int first = 0;   // hours, or the episode
-        int second = 0;  // the start kind, or the retry count
-    };
 
     static constexpr const char* KEY_LAST_LOGIN_TIME = "LastLoginTime";
     static constexpr double kOnlineWaitSeconds = 10;
@@ -50,9 +45,6 @@ public:
     int totalNetworkCnt = 0;
     int currentNetworkCnt = 0;
     int retryCount = 0;
-
-    // Every event the boot and the title scene reported this run, in order.
-    inline static std::vector<SentEvent> sentEvents;
 
     // The session-start event the boot sends: none when the last session ended (or, without an end,
     // started) less than sessionTimeMinute minutes ago. Texts are the store's session texts.

@@ -15,9 +15,7 @@ Device& Device::Of(World& world) {
 }
 
 void Device::Quit() {
-    if (quitRequested_) return;
     quitRequested_ = true;
-    if (onQuit) onQuit();
 }
 
 void Device::OpenURL(const std::string& url) {

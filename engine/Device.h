@@ -34,7 +34,6 @@ public:
     std::string Model() const;
     std::string OperatingSystem() const;
 
-    std::function<void()> onQuit;
     std::function<void(const std::string&)> onOpenURL;
     std::function<void(const std::string&)> onSetClipboard;
     std::function<void(const std::string&)> onToast;

@@ -7,6 +7,7 @@
 #include "core/PlayerDataManager.h"
 #include "engine/Camera.h"
 #include "engine/TextResources.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
@@ -486,7 +487,14 @@ void BuildGameScene(World& w, engine::Scene&) {
 
 }  // namespace
 
+void GameLayers::Register() {
+    engine::Layers::Name(Slot, "Slot");
+    engine::Layers::Name(Block, "Block");
+    engine::Layers::Name(TutorialBlock, "TutorialBlock");
+}
+
 void RegisterGameScene(World& world) {
+    GameLayers::Register();
     world.RegisterTemplate(kSlotTemplate, BuildSlot);
     world.RegisterTemplate(kBlockTemplate, BuildBlock);
     world.RegisterTemplate(kClearBlockTemplate, BuildClearBlock);

@@ -399,6 +399,83 @@ void VrenBoard::SortBlock() {
     }
 }
 
+void VrenBoard::BasicCraeteBlock() {
+    if (Slot* slot = SearchEmptyBlock()) CreateBlock(slot->_idx, true, nullptr, false, -1);
+}
+
+void VrenBoard::TutorialSet(Slot* slot, int order) {
+    if (!slot) return;
+    if (BoardSprite* tile = slot->_sprite.Get()) tile->sortingOrder = order;
+    if (Block* block = slot->_currentBlock.Get())
+        if (BoardSprite* sprite = block->_sprcImg.Get()) sprite->sortingOrder = order + 1;
+}
+
+void VrenBoard::MoveDelayBlock(Slot* slot) {
+    if (slot) StartRoutine(MoveDelayBlockRoutine(slot));
+}
+
+engine::Routine VrenBoard::MoveDelayBlockRoutine(Ref<Slot> target) {
+    Slot* into = target.Get();
+    if (!into) co_return;
+    if (into->_yPos == 0) {
+        CreateBlock(into->_idx, true, nullptr, false, -1);
+        co_return;
+    }
+    const int column = into->_xPos, row = into->_yPos;
+    // From the last index down, so each piece moves into the slot its lower neighbour has just left.
+    for (int i = static_cast<int>(_slotParent.size()) - 2; i >= 0; --i) {
+        Slot* from = SlotAt(i);
+        Slot* to = SlotAt(i + 1);
+        if (!from || !to || from->_xPos != column || from->_yPos >= row || to->_xPos != column) continue;
+        Block* block = from->_currentBlock.Get();
+        if (!block || to->_currentBlock) continue;
+        from->Release();
+        block->GetGameObject()->SetParent(to->GetGameObject(), true);
+        to->SetBlock(block);
+        TweenMoveblock(block);
+        co_await engine::WaitSeconds(0.1f);
+        if (Slot* left = SlotAt(i); left && left->_yPos == 0 && !left->_currentBlock)
+            CreateBlock(left->_idx, true, nullptr, false, -1);
+    }
+}
+
+void VrenBoard::TweenMoveblock(Block* block) {
+    if (!block) return;
+    Ref<Block> self(block);
+    engine::Transform* t = block->GetTransform();
+    Tweens::LocalMove(t, {0, 0, t->LocalPosition().z}, 0.2f)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([self] {
+            Block* b = self.Get();
+            if (!b) return;
+            b->PunchScale({-0.1f, 0.75f, 0}, 0.1f);
+            VrenBoard* board = VrenBoard::Instance();
+            if (Slot* near = board->CheckNearBlock(b->CurrentSlot()))
+                board->StartRoutine(board->DestroyNearBlock(near));
+        });
+}
+
+Slot* VrenBoard::CheckNearBlock(Slot* slot) const {
+    Block* mine = slot ? slot->_currentBlock.Get() : nullptr;
+    if (!mine) return nullptr;
+    for (auto& ref : slot->_nearSlot) {
+        Slot* near = ref.Get();
+        Block* other = near ? near->_currentBlock.Get() : nullptr;
+        if (other && other->_idx == mine->_idx && other->_level == mine->_level) return near;
+    }
+    return nullptr;
+}
+
+engine::Routine VrenBoard::DestroyNearBlock(Ref<Slot> target) {
+    co_await engine::NextFrame{};
+    Slot* slot = target.Get();
+    Block* block = slot ? slot->_currentBlock.Get() : nullptr;
+    if (!block) co_return;
+    // The slot is freed with its piece, so it does not stay taken by a piece that is gone.
+    slot->Release();
+    GetWorld().Destroy(block->GetGameObject());
+}
+
 void VrenBoard::ShowTutorial(int index, bool on) {
     if (index < 0 || index >= static_cast<int>(_trTutorial.size())) return;
     if (GameObject* g = _trTutorial[index].Get()) g->SetActive(on);

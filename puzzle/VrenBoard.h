@@ -7,6 +7,8 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "puzzle/BoardSprite.h"
 
@@ -90,6 +92,20 @@ public:
     void DisableBlockInfo() {}
     void SortBlock();
 
+    // Board operations of the earlier falling-board design; nothing in the game calls them.
+    // Reserves a free slot and puts a punched random piece there.
+    void BasicCraeteBlock();
+    // Draws a slot's tile at `order` and its piece just above it.
+    void TutorialSet(Slot* slot, int order);
+    void MoveBlock() {}
+    // A falling refill into `slot`: the pieces above it in its column move down one slot each, one
+    // every 0.1 s, and the top slot gets a new piece.
+    void MoveDelayBlock(Slot* slot);
+    // Moves a piece to its slot's centre with a squash, then checks its neighbours.
+    void TweenMoveblock(Block* block);
+    // The first neighbour of the slot holding a piece of the same kind and level as the slot's own.
+    Slot* CheckNearBlock(Slot* slot) const;
+
     // Guides of the first two levels.
     void Tutorial3();
     void EndTutorial3();
@@ -113,6 +129,10 @@ protected:
     void OnFrame() override;
 
 private:
+    engine::Routine MoveDelayBlockRoutine(engine::Ref<Slot> slot);
+    // Destroys the piece of a matching neighbour one frame later.
+    engine::Routine DestroyNearBlock(engine::Ref<Slot> slot);
+
     int flightsInAir_ = 0;
     engine::Tween fingerTween_;
     bool sortPending_ = false;

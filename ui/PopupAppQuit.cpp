@@ -3,11 +3,9 @@
 #include "engine/Device.h"
 #include "engine/World.h"
 
+// The host stops after the frame in which the device was asked to quit.
 void PopupAppQuit::Quit() {
-    if (QuitApplication)
-        QuitApplication();
-    else if (engine::World* w = engine::World::Current())
-        engine::Device::Of(*w).Quit();
+    if (engine::World* w = engine::World::Current()) engine::Device::Of(*w).Quit();
 }
 
 void PopupAppQuit::OnEventOK() {

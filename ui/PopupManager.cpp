@@ -331,8 +331,7 @@ Popup* PopupManager::OpenCommonPopup(PopupType type, const std::string& title, c
 void PopupManager::OpenPopupShopCoin() {
     SceneControlManager* scenes = SceneControlManager::InstanceIfAny();
     bool inGame = scenes && scenes->CurrentSceneType == SceneType::Game;
-    const bool starterPack = IsStarterPackAvailable ? IsStarterPackAvailable()
-                                                    : PlayerDataManager::Instance()->IsStarterPackAvailable();
+    const bool starterPack = PlayerDataManager::Instance()->IsStarterPackAvailable();
     if (inGame && starterPack) {
         if (Popup* p = Create(PopupType::PopupStarterPack)) {
             p->SetCloseEvent([] {

@@ -69,10 +69,6 @@ public:
     std::deque<WaitingPopupItem> waitingPopups;
     std::vector<engine::Ref<Popup>> listPriorityPopupAtLobby;
 
-    // Whether the starter pack is on offer, asked by OpenPopupShopCoin in the Game scene; unset asks the
-    // player state.
-    std::function<bool()> IsStarterPackAvailable;
-
     // A popup of the type, parented and hidden, not yet opened (the caller opens it with BaseOpen or
     // its own Open); the popup on top when it is of that type; none when the type has no template.
     Popup* Create(PopupType type, std::shared_ptr<IPopupData> data = nullptr,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -6,27 +7,55 @@
 #include "puzzle/SpecManager.h"
 #include "tools/levelbot/LevelBot.h"
 
-// Every shipped level is played by the greedy bot through the real input layer; a level the bot clears in
-// fewer than half of its seeds is too hard for its board, spawn weights and coins.
+// Every shipped level is played by the greedy bot through the real input layer, at about a person's pace
+// (2.5 s after each action); a level the bot clears in fewer than four of five seeds is too hard for its
+// board, spawn weights, coins and time. The levels are played in pairs, one test each, so that
+// CTest runs the groups side by side.
 namespace {
 
-TEST(LevelBot, EveryShippedLevelClearsInAtLeastHalfOfItsSeeds) {
+constexpr int kLevelsPerGroup = 2;
+constexpr int kGroups = 20;
+constexpr int kSeeds = 5;
+
+class LevelBotGroup : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelBotGroup, EveryLevelClearsInFourOfFiveSeedsAtAPersonsPace) {
     engine::FileTextResources shipped(VREN_TEST_DATA_DIR);
     SpecManager::LoadTables(&shipped);
-    const int levels = SpecManager::MaxLevel();
-    ASSERT_GT(levels, 0);
+    const int first = GetParam() * kLevelsPerGroup + 1;
+    const int last = std::min(SpecManager::MaxLevel(), first + kLevelsPerGroup - 1);
     levelbot::Options options;
     options.data = VREN_TEST_DATA_DIR;
-    for (int level = 1; level <= levels; ++level) {
-        levelbot::LevelSummary s = levelbot::PlaySeeds(level, 3, options);
+    ASSERT_DOUBLE_EQ(options.pause, 2.5) << "the bot plays at a person's pace";
+    for (int level = first; level <= last; ++level) {
+        levelbot::LevelSummary s = levelbot::PlaySeeds(level, kSeeds, options);
         std::string why;
         for (const levelbot::RunResult& r : s.runs)
             if (!r.cleared) why += "\n  " + r.note;
         EXPECT_TRUE(s.Passes()) << levelbot::FormatLine(s) << why;
-        // A clear never takes longer than the level's clock allows.
-        for (const levelbot::RunResult& r : s.runs)
-            if (r.cleared) EXPECT_LE(r.seconds, r.limit) << "level " << level;
+        // The level's clock runs with the play: the time it shows used is the time the bot played, give
+        // or take its pause after the last delivery and the curtain's opening, during which the clock
+        // already runs. Levels 1 and 2 stop the clock for their guides.
+        if (level > 2)
+            for (const levelbot::RunResult& r : s.runs)
+                if (r.cleared)
+                    EXPECT_NEAR(r.seconds, r.playedSeconds, options.pause + 0.5)
+                        << "level " << level << ": the clock shows " << r.seconds << " s used";
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelBotGroup, ::testing::Range(0, kGroups),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             int first = info.param * kLevelsPerGroup + 1;
+                             return "Levels" + std::to_string(first) + "To" +
+                                    std::to_string(first + kLevelsPerGroup - 1);
+                         });
+
+TEST(LevelBot, TheGroupsCoverEveryShippedLevel) {
+    engine::FileTextResources shipped(VREN_TEST_DATA_DIR);
+    SpecManager::LoadTables(&shipped);
+    EXPECT_GT(SpecManager::MaxLevel(), (kGroups - 1) * kLevelsPerGroup) << "a group plays no level";
+    EXPECT_LE(SpecManager::MaxLevel(), kGroups * kLevelsPerGroup) << "levels no group plays";
 }
 
 TEST(LevelBot, ARunIsRepeatableForItsSeedAndAnotherSeedDealsAnotherBoard) {

@@ -2,6 +2,8 @@
 
 #include "core/ConfigJson.h"
 #include "core/Utils.h"
+#include "engine/Analytics.h"
+#include "liveops/AppEventManager.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
 #include "tests/core/BootTestWorld.h"
@@ -120,12 +122,11 @@ TEST(BootSequence, FirstRunLoadsEpisodeOneFromTheShippedFilesAndAsksForTheLobby)
 
     auto starts = bw.Events(BE::PlayerSessionStart);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].first, -1);
-    EXPECT_EQ(starts[0].second, static_cast<int>(As::First_Launch));
+    EXPECT_EQ(BootTestWorld::Param<int>(starts[0], "PLAYER_HOURS_SINCE_LAST_SESSION_END"), -1);
+    EXPECT_EQ(BootTestWorld::Param<std::string>(starts[0], "SESSION_STARTED_AS"),
+              AppEventManager::GetLogTypeString(AppEventManager::NameOf(As::First_Launch)));
     EXPECT_EQ(bw.Events(BE::PlayerADSource).size(), 1u);
     EXPECT_TRUE(bw.Events(BE::DailyPlayerStatus).empty());
-    EXPECT_EQ(bw.hw().analytics().Named("PLAYER_SESSION_START_M").size(), 1u);
-    EXPECT_EQ(bw.hw().analytics().Named("SEGMENT_UA_SOURCE_M").size(), 1u);
 
     EXPECT_EQ(bw.prefs().GetString(PlayerDataManager::KEY_USER_TYPE), "a");
     EXPECT_EQ(bw.prefs().GetInt(SceneFirstLoad::KEY_LAST_LOGIN_TIME),
@@ -273,10 +274,12 @@ TEST(BootRetryLadder, ClimbsFromThePopupToOneEpisodeBackToTheLastShippedOne) {
         else
             EXPECT_EQ(BuildUpManager::cachedAssetbundle, bw.script->packages[r.wantPackage]) << r.what;
         std::vector<std::pair<int, int>> failures;
-        for (auto& e : bw.Events(BE::FailedLoadAssetBundle)) failures.emplace_back(e.first, e.second);
+        for (auto& e : bw.Events(BE::FailedLoadAssetBundle)) {
+            std::string ep = BootTestWorld::Param<std::string>(e, "EP_INDEX");
+            failures.emplace_back(ep.rfind("EP_", 0) == 0 ? std::stoi(ep.substr(3)) : -1,
+                                  BootTestWorld::Param<int>(e, "RETRY_COUNT"));
+        }
         EXPECT_EQ(failures, r.wantFailures) << r.what;
-        EXPECT_EQ(bw.hw().analytics().Named("FAILED_LOAD_ASSET_BUNDLE").size(), r.wantFailures.size())
-            << r.what;
         EXPECT_EQ(bw.Events(BE::PlayerADSource).size(), 1u) << r.what;
     }
 }

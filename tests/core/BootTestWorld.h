@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/SceneControlManager.h"
 #include "core/SceneFirstLoad.h"
 #include "core/ServerDataTable.h"
+#include "engine/Analytics.h"
 #include "engine/Reachability.h"
 #include "engine/packages/ContentPackage.h"
 #include "tests/support/HeadlessWorld.h"
@@ -70,6 +72,17 @@ private:
     std::string base_;
 };
 
+class FakeBundleManagerFactory final : public QelBuildUp::IBundleManagerFactory {
+public:
+    explicit FakeBundleManagerFactory(std::shared_ptr<FakeBundleManager::Script> s) : s_(std::move(s)) {}
+    std::unique_ptr<QelBuildUp::IBundleManager> Make(engine::World& w) override {
+        return std::make_unique<FakeBundleManager>(w, s_);
+    }
+
+private:
+    std::shared_ptr<FakeBundleManager::Script> s_;
+};
+
 // The boot scene in a headless world with a fake bundle manager; statics the boot touches are put back
 // afterwards.
 class BootTestWorld {
@@ -77,17 +90,12 @@ public:
     BootTestWorld() {
         script = std::make_shared<FakeBundleManager::Script>();
         QelBuildUp::BuildUpManager::ResetPackageState();
-        QelBuildUp::BuildUpManager::bundleManagerFactory = [s = script](engine::World& w) {
-            return std::make_unique<FakeBundleManager>(w, s);
-        };
-        SceneFirstLoad::sentEvents.clear();
+        world().SetService<QelBuildUp::IBundleManagerFactory>(std::make_shared<FakeBundleManagerFactory>(script));
         GlobalSetting::ConfigData = ConfigJson{};
         GameDataLoadManager::IsDone = false;
     }
     ~BootTestWorld() {
-        QelBuildUp::BuildUpManager::bundleManagerFactory = nullptr;
         QelBuildUp::BuildUpManager::ResetPackageState();
-        SceneFirstLoad::sentEvents.clear();
         SceneFirstLoad::BundleManagerInitTimeoutSeconds = initTimeout_;
         ServerDataTable::MAX_EPISODE = maxEpisode_;
         GlobalSetting::ConfigData = ConfigJson{};
@@ -116,11 +124,22 @@ public:
         Boot();
         return hw_.StepUntil([this] { return LobbyRequested(); }, maxFrames);
     }
-    std::vector<SceneFirstLoad::SentEvent> Events(SceneFirstLoad::BootEvent e) const {
-        std::vector<SceneFirstLoad::SentEvent> out;
-        for (auto& s : SceneFirstLoad::sentEvents)
-            if (s.event == e) out.push_back(s);
-        return out;
+    // What the analytics service received of one of the boot's events, in order.
+    std::vector<engine::AnalyticsRecord> Events(SceneFirstLoad::BootEvent e) {
+        using BE = SceneFirstLoad::BootEvent;
+        const char* name = e == BE::DailyPlayerStatus    ? "DAILY_PLAYER_STATUS_M"
+                           : e == BE::PlayerSessionStart ? "PLAYER_SESSION_START_M"
+                           : e == BE::PlayerADSource     ? "SEGMENT_UA_SOURCE_M"
+                                                         : "FAILED_LOAD_ASSET_BUNDLE";
+        return hw_.analytics().Named(name);
+    }
+    // One parameter of a recorded event; a missing one or another kind reads as the default.
+    template <class T>
+    static T Param(const engine::AnalyticsRecord& r, const std::string& key) {
+        auto it = r.params.find(key);
+        if (it == r.params.end()) return T{};
+        const T* v = std::get_if<T>(&it->second);
+        return v ? *v : T{};
     }
 
     std::shared_ptr<FakeBundleManager::Script> script;

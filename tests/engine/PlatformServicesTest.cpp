@@ -10,6 +10,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
+#include "engine/Random.h"
+#include "engine/Uuid.h"
 #include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
@@ -121,6 +123,17 @@ TEST(LocalNotificationsTest, ScheduleReplacesByIdAndSurvivesARestart) {
     StoredLocalNotifications broken(file);
     EXPECT_FALSE(broken.IsInitialised());
     std::filesystem::remove_all(dir);
+}
+
+TEST(Uuid, AVersionFourIdFromTheOsEntropySource) {
+    engine::Random a(7), b(7);
+    std::string x = engine::NewUuid(a), y = engine::NewUuid(b);
+    ASSERT_EQ(x.size(), 36u);
+    for (int dash : {8, 13, 18, 23}) EXPECT_EQ(x[dash], '-') << x;
+    EXPECT_EQ(x[14], '4') << "version 4: " << x;
+    EXPECT_NE(std::string("89ab").find(x[19]), std::string::npos) << "RFC 4122 variant: " << x;
+    EXPECT_NE(x, y) << "equal fallback generators, yet the OS bytes differ";
+    EXPECT_EQ(a.Next(), engine::Random(7).Next()) << "the fallback is not drawn from while the OS answers";
 }
 
 }  // namespace

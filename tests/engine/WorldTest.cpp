@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Layers.h"
 #include "engine/World.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -203,6 +204,29 @@ TEST_F(WorldTest, FixedStepsFollowScaledTime) {
     hw.Step(5);
     EXPECT_EQ(std::count(log.begin(), log.end(), "f.fixed"), 0);
     EXPECT_EQ(p->frames, 7);
+}
+
+TEST(LayerNames, TheEngineNamesItsOwnLayersAndAGameNamesFreeOnes) {
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+    struct Case {
+        int layer;
+        const char* name;
+        bool ok;
+    };
+    const Case cases[] = {
+        {20, "ProbeLayer", true},     // a free layer
+        {20, "ProbeLayer", true},     // the same name again
+        {20, "OtherProbe", false},    // already named otherwise
+        {21, "ProbeLayer", false},    // the name is taken
+        {5, "ProbeUi", false},        // an engine layer
+        {32, "ProbeOutside", false},  // out of range
+        {22, "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Layers::Name(c.layer, c.name), c.ok) << c.layer << " " << c.name;
+    EXPECT_EQ(Layers::NameToLayer("ProbeLayer"), 20);
+    EXPECT_EQ(Layers::LayerToName(20), "ProbeLayer");
+    EXPECT_EQ(Layers::LayerToName(21), "");
+    EXPECT_EQ(Layers::LayerToName(5), "UI");
 }
 
 }  // namespace

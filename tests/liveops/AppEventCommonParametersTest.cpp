@@ -121,6 +121,29 @@ TEST_F(AppEventCommonParametersTest, WithoutStoredSessionEndBothSpansAreMinusOne
     EXPECT_EQ(Param(P::PLAYER_DAYS_SINCE_LAST_SESSION_END), V{-1});
 }
 
+TEST_F(AppEventCommonParametersTest, AStoredSessionEndGivesItsHoursAndCalendarDays) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        int hours, days;
+    };
+    // Now is Tuesday 14:47; a span within today reads -1 days, a stored end after now -100 / -101.
+    const std::vector<Case> cases = {
+        {"three hours ago", kNow.AddHours(-3).ToText(), 3, -1},
+        {"yesterday evening", Local(2026, 3, 9, 22, 0).ToText(), 16, 1},
+        {"thirty hours ago", kNow.AddHours(-30).ToText(), 30, 1},
+        {"a week ago", kNow.AddDays(-7).ToText(), 168, 7},
+        {"after now", kNow.AddHours(2).ToText(), -100, -101},
+        {"not a date", "garbage", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hw.prefs().SetString(PlayerDataManager::KEY_SESSION_END_DATE_TIME, c.stored);
+        EXPECT_EQ(Param(P::PLAYER_HOURS_SINCE_LAST_SESSION_END), V{c.hours});
+        EXPECT_EQ(Param(P::PLAYER_DAYS_SINCE_LAST_SESSION_END), V{c.days});
+    }
+}
+
 TEST_F(AppEventCommonParametersTest, HighestPlayableLevelAndLevelParameters) {
     const int maxLevel = ServerDataTable::MAX_LEVEL;
     struct Row {

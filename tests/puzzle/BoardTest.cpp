@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Layers.h"
 #include "engine/physics/Collider2D.h"
+#include "puzzle/GameLayers.h"
 #include "tests/puzzle/GameTestWorld.h"
 
 using vren::test::GameTestWorld;
@@ -232,6 +234,103 @@ TEST(BoardStart, GoalCardsCoinsAndSpawnListComeFromTheRow) {
     EXPECT_EQ(g.hud()->_txtCoin->text, "7");
     EXPECT_EQ(g.board()->_spawnBlockIdx, (std::vector<int>{2, 3, 1}));
     EXPECT_FALSE(GameManager::Instance()->CheckGameClear());
+}
+
+}  // namespace
+
+namespace {
+
+// The board operations of the falling-board design, which nothing in the game calls.
+TEST(FallingBoard, ABasicPieceGoesIntoAFreeSlotAndAFullBoardTakesNone) {
+    GameTestWorld g;
+    GameTestWorld::Put(GameTestWorld::Row(5, 3, 3));
+    g.Start(5);
+    g.board()->BasicCraeteBlock();
+    EXPECT_EQ(g.board()->CheckEmpitySlot(), 0) << "a full board changes nothing";
+    g.Clear(4);
+    g.hw.Step();
+    g.board()->BasicCraeteBlock();
+    ASSERT_NE(g.piece(4), nullptr);
+    EXPECT_EQ(g.piece(4)->_level, 1);
+    EXPECT_FALSE(g.slot(4)->_isEmpty);
+    g.hw.Step(3);
+    EXPECT_NE(g.piece(4)->GetTransform()->LocalScale().x, 0.4f) << "punched";
+}
+
+TEST(FallingBoard, TutorialSetDrawsTheSlotAtTheOrderAndItsPieceAbove) {
+    GameTestWorld g;
+    GameTestWorld::Put(GameTestWorld::Row(5, 3, 3));
+    g.Start(5);
+    g.board()->TutorialSet(g.slot(2), 40);
+    EXPECT_EQ(g.slot(2)->_sprite->sortingOrder, 40);
+    EXPECT_EQ(g.piece(2)->_sprcImg->sortingOrder, 41);
+}
+
+TEST(FallingBoard, ARefillMovesThePiecesAboveDownOneByOneAndFillsTheTopSlot) {
+    GameTestWorld g;
+    GameTestWorld::Put(GameTestWorld::Row(5, 3, 3));
+    g.Start(5);
+    // Column 1 is slots 3 (top), 4 and 5; grade 4 matches none of the grade-1 neighbours.
+    g.SetPiece(3, 2, 4);
+    g.SetPiece(4, 3, 4);
+    Block* top = g.piece(3);
+    Block* middle = g.piece(4);
+    g.Clear(5);
+    g.hw.Step();
+    g.board()->MoveDelayBlock(g.slot(5));
+    g.hw.Step();
+    EXPECT_EQ(g.piece(5), middle) << "the lowest piece moves first";
+    EXPECT_EQ(g.piece(3), top) << "the next one waits 0.1 s";
+    g.hw.StepSeconds(0.5);
+    EXPECT_EQ(g.piece(5), middle);
+    EXPECT_EQ(g.piece(4), top);
+    ASSERT_NE(g.piece(3), nullptr) << "the top slot gets a new piece";
+    EXPECT_EQ(g.piece(3)->_level, 1);
+    EXPECT_EQ(middle->GetTransform()->LocalPosition().x, 0);
+    EXPECT_EQ(middle->GetTransform()->LocalPosition().y, 0) << "at its slot's centre";
+    EXPECT_EQ(g.board()->CheckEmpitySlot(), 0);
+
+    g.Clear(6);  // a top slot only takes a new piece
+    g.hw.Step();
+    g.board()->MoveDelayBlock(g.slot(6));
+    ASSERT_NE(g.piece(6), nullptr);
+    EXPECT_EQ(g.piece(7)->_level, 1);
+}
+
+TEST(FallingBoard, AMovedPieceRemovesAnEqualNeighbourAFrameAfterItLands) {
+    GameTestWorld g;
+    GameTestWorld::Put(GameTestWorld::Row(5, 3, 3));
+    g.Start(5);
+    g.SetPiece(4, 2, 3);
+    g.SetPiece(5, 2, 3);  // below slot 4, the first neighbour
+    g.SetPiece(7, 2, 3);  // right of it: not taken, the first match wins
+    EXPECT_EQ(g.board()->CheckNearBlock(g.slot(4)), g.slot(5));
+    g.SetPiece(5, 3, 3);
+    EXPECT_EQ(g.board()->CheckNearBlock(g.slot(4)), g.slot(7));
+    g.SetPiece(7, 2, 2);
+    EXPECT_EQ(g.board()->CheckNearBlock(g.slot(4)), nullptr) << "same kind, other level";
+
+    g.SetPiece(5, 2, 3);
+    engine::Ref<Block> neighbour(g.piece(5));
+    g.board()->TweenMoveblock(g.piece(4));
+    g.hw.StepSeconds(0.2);
+    EXPECT_TRUE(neighbour);
+    g.hw.Step(3);
+    EXPECT_FALSE(neighbour);
+    EXPECT_TRUE(g.slot(5)->_isEmpty) << "the slot is free again";
+    EXPECT_NE(g.piece(4), nullptr) << "the moved piece stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardLayout, TheGameNamesItsLayers) {
+    GameTestWorld g;  // registers the Game scene
+    EXPECT_EQ(engine::Layers::NameToLayer("Slot"), GameLayers::Slot);
+    EXPECT_EQ(engine::Layers::NameToLayer("Block"), GameLayers::Block);
+    EXPECT_EQ(engine::Layers::NameToLayer("TutorialBlock"), GameLayers::TutorialBlock);
+    EXPECT_EQ(engine::Layers::LayerToName(GameLayers::UI), "UI");
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(LevelPopups, TheBackKeyOnTheClearPopupLeavesWithTheRewardToo) {
     EXPECT_EQ(g.scenes()->CurrentSceneType, SceneType::Lobby);
 }
 
-TEST_F(LevelPopups, ADeliveryLandingAfterTheTimeRanOutOpensOnlyTheGameOver) {
+TEST_F(LevelPopups, TheLastDeliveryStopsTheClockSoItsFlightStillOpensTheClear) {
     g.PrepareDelivery();
     g.MergeAndDeliver();
     g.RunOutOfTime();  // play already ended with the last delivery: the clock stands
@@ -227,6 +227,23 @@ TEST_F(LevelPopups, ADeliveryLandingAfterTheTimeRanOutOpensOnlyTheGameOver) {
     g.hw.StepSeconds(1.1);
     EXPECT_EQ(g.TopType(), PopupType::PopupGameClear);
     EXPECT_EQ(g.popups()->listOpenedPopupObject.size(), 1u);
+}
+
+TEST(LevelPopupsTimeOut, ADeliveryLandingAfterTheTimeRanOutOpensOnlyTheGameOver) {
+    LevelPopupWorld g;
+    LevelSpec r = LevelPopupWorld::DeliveryRow(kLevel, 7);
+    r.goal_cnt_1 = 2;  // this delivery leaves one to go, so it does not end play
+    LevelPopupWorld::Put(r);
+    g.Enter(kLevel);
+    g.PrepareDelivery();
+    g.MergeAndDeliver();
+    ASSERT_FALSE(g.game()->_isGameEnd);
+    g.RunOutOfTime();  // while the piece is still flying
+    EXPECT_EQ(g.TopType(), PopupType::PopupGameOver);
+    g.hw.StepSeconds(1.1);
+    EXPECT_EQ(g.TopType(), PopupType::PopupGameOver) << "the landing opens nothing";
+    EXPECT_EQ(g.popups()->listOpenedPopupObject.size(), 1u);
+    EXPECT_EQ(g.board()->_clearBlockList[0]->_remainCnt, 1) << "the delivery itself still counts";
 }
 
 TEST(LevelClear, TheLastLevelStoresOneBeyondAndAStoredLevelBeyondPaysNothing) {

@@ -142,10 +142,10 @@ TEST(Banner, UpdateBannerOpensTheStorePage) {
     b.hw.Step();
     auto* banner = dynamic_cast<BannerUpdateNotification*>(b.manager->Open(BannerType::BannerUpdate));
     ASSERT_NE(banner, nullptr);
-    std::string opened;
-    engine::Device::Of(b.w).onOpenURL = [&](const std::string& url) { opened = url; };
     banner->PressGoToMarketButton();
-    EXPECT_NE(opened.find("/store/apps/details?id="), std::string::npos) << opened;
+    const auto& opened = engine::Device::Of(b.w).OpenedURLs();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("/store/apps/details?id="), std::string::npos) << opened[0];
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/ui/Button.h"
@@ -344,7 +345,11 @@ TEST_F(PopupManagerTest, CoinShopOpensBehindTheStarterPackOnlyInTheGameScene) {
     pw.RegisterInstant(PopupType::PopupShopCoin);
     pw.RegisterInstant(PopupType::PopupStarterPack);
     auto* scenes = SceneControlManager::Instance();
-    pm.IsStarterPackAvailable = [] { return true; };
+    // The starter pack's period running, as its icon starts it.
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    player->enableStarterPack = true;
+    player->StartStarterPack();
+    ASSERT_TRUE(player->IsStarterPackAvailable());
     auto* ui = UIManager::Instance();
     auto* plus = engine::CreateUIObject(pw.w, "Plus")->AddComponent<engine::Button>();
     plus->interactable = false;
@@ -365,7 +370,8 @@ TEST_F(PopupManagerTest, CoinShopOpensBehindTheStarterPackOnlyInTheGameScene) {
     EXPECT_EQ(pm.CurrentPopupType, PopupType::PopupShopCoin);
     pm.Close();
     scenes->CurrentSceneType = SceneType::Game;
-    pm.IsStarterPackAvailable = [] { return false; };
+    player->PurchasedStarterPack();
+    ASSERT_FALSE(player->IsStarterPackAvailable());
     pm.OpenPopupShopCoin();
     EXPECT_EQ(pm.CurrentPopupType, PopupType::PopupShopCoin);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Device.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/TweenAnimation.h"
 #include "tests/ui/PopupTestWorld.h"
@@ -350,25 +351,27 @@ TEST_F(PopupTest, BackKeyResponseIsTheClosePathUnlessDisabled) {
 TEST_F(PopupTest, AppQuitQuitsAfterItsOkAndAfterItsBackButtonClose) {
     pw.Register(kBelow);
     RegisterPopupTemplates(pw.w);
-    int quits = 0;
-    PopupAppQuit::QuitApplication = [&] { ++quits; };
+    auto quitRequested = [&] { return engine::Device::Of(pw.w).QuitRequested(); };
     Popup* p = pm.CreateFromTemplate("PopupAppQuit");
     ASSERT_NE(dynamic_cast<PopupAppQuit*>(p), nullptr);
     p->BaseOpen();
     int oks = 0;
     p->SetOKEvent([&] { ++oks; });
+    EXPECT_FALSE(quitRequested());
     p->OnEventOK();
-    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(quitRequested());
     pw.hw.StepSeconds(0.3);
     EXPECT_EQ(oks, 1);
 
+    // A fresh device, as at the next start.
+    pw.w.SetService<engine::Device>(std::make_shared<engine::Device>());
     auto* q = dynamic_cast<PopupAppQuit*>(pm.CreateFromTemplate("PopupAppQuit"));
     q->BaseOpen();
     int hides = pw.Played(SFXIndex::PopupHideAfterClick);
+    EXPECT_FALSE(quitRequested());
     q->OnEventAppQuitByBackButton();
-    EXPECT_EQ(quits, 2);
+    EXPECT_TRUE(quitRequested());
     EXPECT_EQ(pw.Played(SFXIndex::PopupHideAfterClick), hides + 1);
-    PopupAppQuit::QuitApplication = nullptr;
 }
 
 TEST_F(PopupTest, YesNoFillsEmptyButtonTextsFromTheTextSheet) {

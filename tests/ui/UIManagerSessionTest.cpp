@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/Language.h"
 #include "core/PlayerDataManager.h"
 #include "core/ServerDataTable.h"
 #include "engine/Notifications.h"
@@ -22,6 +23,7 @@ public:
         hw.clock().SetOffsetHours(2);
         hw.clock().SetLocal(DateTime(2026, 1, 5, 10, 0, 0, 0, DateTimeKind::Local));
         hw.notifications().Initialise({"GameChannel", "Game Channel", "Game"});
+        DeviceLanguage::Set(hw.world(), SystemLanguage::English);
         ui = hw.world().CreateGameObject("UIManager")->AddComponent<UIManager>();
         player = hw.world().CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
         hw.Step();
@@ -53,18 +55,25 @@ TEST(UIManagerSession, LosingFocusSchedulesTheRetentionRemindersFromThatMoment) 
     struct Expected {
         int id;
         DateTime due;
-        const char* titleKey;
+        const char* title;
+        const char* body;
     };
+    // The texts of the sheet's retention keys in English, the device language here.
     const Expected expected[] = {
-        {101, DateTime(2026, 1, 6, 10, 0, 0, 0, DateTimeKind::Local), "Zunt_LOCAL_PUSH_RETENTION_24_TITLE"},
-        {102, DateTime(2026, 1, 8, 10, 0, 0, 0, DateTimeKind::Local), "Zunt_LOCAL_PUSH_RETENTION_72_TITLE"},
-        {103, DateTime(2026, 1, 12, 10, 0, 0, 0, DateTimeKind::Local), "Zunt_LOCAL_PUSH_RETENTION_168_TITLE"},
+        {101, DateTime(2026, 1, 6, 10, 0, 0, 0, DateTimeKind::Local), "We miss you!",
+         "Your home is waiting for its next decoration."},
+        {102, DateTime(2026, 1, 8, 10, 0, 0, 0, DateTimeKind::Local), "New puzzles are waiting",
+         "Merge a few pieces and earn stars for your next task."},
+        {103, DateTime(2026, 1, 12, 10, 0, 0, 0, DateTimeKind::Local), "Long time no see!",
+         "Your clients are still dreaming of their new homes."},
     };
     ASSERT_EQ(pending.size(), 3u);
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.id);
         ASSERT_TRUE(pending.count(e.id));
         EXPECT_EQ(pending[e.id].deliveryTime.ToText(), e.due.ToText());
+        EXPECT_EQ(pending[e.id].title, e.title);
+        EXPECT_EQ(pending[e.id].body, e.body);
         EXPECT_FALSE(pending[e.id].reschedule);
     }
 

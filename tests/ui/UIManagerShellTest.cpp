@@ -5,6 +5,7 @@
 
 #include "core/DeploySettings.h"
 #include "core/IRVManager.h"
+#include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
 #include "core/ServerDataTable.h"
 #include "engine/Camera.h"
@@ -16,7 +17,9 @@
 #include "liveops/AppEventManager.h"
 #include "tests/support/HeadlessWorld.h"
 #include "ui/Popup.h"
+#include "ui/PopupList.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupTemplates.h"
 #include "ui/SoundSFX.h"
 #include "ui/UIManager.h"
 
@@ -331,12 +334,30 @@ TEST(UIManagerShell, StoreLinkAndSwitches) {
     EXPECT_FALSE(s.ui->ABTestTypeProbA()) << "the setter clears it whatever it is given";
 }
 
-TEST(UIManagerShell, HeartPlusOpensNothingOutsideTheLobbyOrWithHeartsLeft) {
-    ShellWorld s;
-    s.hw.Step();
-    s.scenes->CurrentSceneType = SceneType::Game;
-    s.ui->OnPressHeartShop();
-    EXPECT_EQ(s.popups()->CurrentPopupType, PopupType::PopupNone);
+TEST(UIManagerShell, HeartPlusOpensTheHeartShopOnlyInTheLobbyWithNoHeartLeft) {
+    struct Case {
+        SceneType scene;
+        int hearts;
+        PopupType want;
+    };
+    const Case cases[] = {{SceneType::Lobby, 0, PopupType::PopupShopHeart},
+                          {SceneType::Game, 0, PopupType::PopupNone},
+                          {SceneType::Lobby, 1, PopupType::PopupNone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(SceneTypeName(c.scene)) + ", hearts " + std::to_string(c.hearts));
+        ShellWorld s;
+        // The heart shop itself, so that a press that should open nothing is seen to open nothing.
+        PopupList::RegisterTemplate(s.w, PopupType::PopupShopHeart, "TestHeartShop", [](engine::World& w) {
+            auto* p = PopupLook::Root<Popup>(w, "TestHeartShop");
+            p->MainView = PopupLook::Panel(w, p->GetGameObject(), "MainView", {400, 300});
+            return p->GetGameObject();
+        });
+        s.hw.Step();
+        PlayerDataManager::Instance()->HeartCount(c.hearts);
+        s.scenes->CurrentSceneType = c.scene;
+        s.ui->OnPressHeartShop();
+        EXPECT_EQ(s.popups()->CurrentPopupType, c.want);
+    }
 }
 
 }  // namespace

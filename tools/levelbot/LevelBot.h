@@ -46,8 +46,9 @@ namespace levelbot {
 
 struct Options {
     std::filesystem::path data;
-    // Seconds the bot waits after each action, so the clock sees a player's pace rather than a machine's.
-    double pause = 0.5;
+    // Seconds the bot waits after each action, so the clock sees a player's pace rather than a machine's
+    // (2.5 s is about a person's).
+    double pause = 2.5;
     // Keeps the engine log off stderr while a level runs (the boot's first switch reports a scene that
     // this build does not have, once per run).
     bool quiet = true;
@@ -57,6 +58,9 @@ struct RunResult {
     bool cleared = false;
     // Seconds of the level's timer used; the whole limit for a run that was not cleared.
     double seconds = 0;
+    // Seconds the bot played, by its own count of frames, from the first moment input was on to the
+    // moment it saw every goal done (or gave up).
+    double playedSeconds = 0;
     int limit = 0;
     int merges = 0, deliveries = 0, buys = 0, sales = 0, cashIns = 0;
     // The block id of every slot as the level dealt it, in slot order.
@@ -73,7 +77,8 @@ struct LevelSummary {
     int limit = 0;
     std::vector<RunResult> runs;
 
-    bool Passes() const { return seeds > 0 && cleared * 2 >= seeds; }
+    // At least four runs in five.
+    bool Passes() const { return seeds > 0 && cleared * 5 >= seeds * 4; }
 };
 
 namespace detail {
@@ -145,6 +150,7 @@ public:
         const long maxFrames = static_cast<long>((result_.limit + 180) / kFrame);
         GameManager* gm = GameManager::Instance();
         for (const Piece& p : Pieces()) result_.dealt.push_back(p.id);
+        const long playStart = frames_;
         while (frames_ < maxFrames) {
             if (AllGoalsDone()) {
                 result_.cleared = true;
@@ -169,6 +175,7 @@ public:
             }
         }
         result_.seconds = result_.cleared ? gm->_limitTime_max - gm->_limitTime : result_.limit;
+        result_.playedSeconds = (frames_ - playStart) * kFrame;
         if (!result_.cleared) result_.note = Diagnosis();
         return result_;
     }

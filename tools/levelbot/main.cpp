@@ -1,6 +1,6 @@
 // vren-levelbot: plays every shipped level with a greedy bot over several seeds and prints, per level,
 // how often it was cleared and the median time it took. Exit code 1 when some level clears in fewer than
-// half of its seeds.
+// four of five of its seeds.
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < s.runs.size(); ++i) {
                 const levelbot::RunResult& r = s.runs[i];
                 std::printf(
-                    "  seed %zu: %s in %.1f s; %d merges, %d deliveries, %d bought, %d sold, %d cashed%s%s\n",
-                    i + 1, r.cleared ? "cleared" : "failed", r.seconds, r.merges, r.deliveries, r.buys,
+                    "  seed %zu: %s in %.1f s (played %.1f s); %d merges, %d deliveries, %d bought, %d sold, %d cashed%s%s\n",
+                    i + 1, r.cleared ? "cleared" : "failed", r.seconds, r.playedSeconds, r.merges, r.deliveries, r.buys,
                     r.sales, r.cashIns, r.note.empty() ? "" : "; ", r.note.c_str());
             }
         std::fflush(stdout);
