@@ -306,7 +306,7 @@ void BuildRewardEffects(engine::World& w, UIManager* ui) {
 
     GameObject* pools = w.CreateGameObject("Pools", layer);
     pools->AddComponent<CheckPoolData>();
-    MakePool(w, pools, kUIPoolName, {{"ItemEffect", 3}, {"Eff_Get_Item03", 1}});
+    MakePool(w, pools, kUIPoolName, {{"ItemEffect", 3}, {"Eff_Get_Item03", 0}});
     MakePool(
         w, pools, kCharPoolName,
         {{SeasonEventData::GetSpawnedMainCharName(1), 1}, {SeasonEventData::GetSpawnedMainCharName(2), 1}});
