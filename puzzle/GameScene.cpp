@@ -6,8 +6,8 @@
 #include "core/ObjectInfo.h"
 #include "core/PlayerDataManager.h"
 #include "engine/Camera.h"
-#include "engine/TextResources.h"
 #include "engine/Layers.h"
+#include "engine/TextResources.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
@@ -433,9 +433,9 @@ void BuildGameScene(World& w, engine::Scene&) {
         return f;
     };
     // Level 2's hand is moved by the board, from a piece to the sell target; the buy guide's rests on the
-    // create button.
+    // create button, beside its price.
     GameObject* finger = hand(guide2, bottom, {-240, 130});
-    hand(guide3, bottom, {0, 150});
+    hand(guide3, bottom, {64, 118});
 
     // Effects fly over everything, in screen pixels.
     GameObject* fxRoot = engine::CreateUIObject(w, "EffectCanvas", root);
