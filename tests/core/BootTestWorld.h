@@ -96,7 +96,6 @@ public:
     }
     ~BootTestWorld() {
         QelBuildUp::BuildUpManager::ResetPackageState();
-        SceneFirstLoad::BundleManagerInitTimeoutSeconds = initTimeout_;
         ServerDataTable::MAX_EPISODE = maxEpisode_;
         GlobalSetting::ConfigData = ConfigJson{};
     }
@@ -146,7 +145,6 @@ public:
 
 private:
     HeadlessWorld hw_;
-    double initTimeout_ = SceneFirstLoad::BundleManagerInitTimeoutSeconds;
     int maxEpisode_ = ServerDataTable::MAX_EPISODE;
 };
 
