@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "buildup/BuildUpManager.h"
@@ -90,7 +90,8 @@ public:
     BootTestWorld() {
         script = std::make_shared<FakeBundleManager::Script>();
         QelBuildUp::BuildUpManager::ResetPackageState();
-        world().SetService<QelBuildUp::IBundleManagerFactory>(std::make_shared<FakeBundleManagerFactory>(script));
+        world().SetService<QelBuildUp::IBundleManagerFactory>(
+            std::make_shared<FakeBundleManagerFactory>(script));
         GlobalSetting::ConfigData = ConfigJson{};
         GameDataLoadManager::IsDone = false;
     }
