@@ -152,6 +152,7 @@ TEST(EpisodeDownload, PrefetchAfterStart) {
         int onScreen, current, maxEpisode;
         bool fetched;
     };
+    std::size_t runs = 0;
     for (const Case& c : std::vector<Case>{{"next after the current one", 3, 3, 6, true},
                                            {"an earlier episode on screen", 3, 4, 6, false},
                                            {"the next one is shipped", 2, 2, 6, false},
@@ -182,9 +183,13 @@ TEST(EpisodeDownload, PrefetchAfterStart) {
             EXPECT_EQ(server.CountRequests("/bundles/ep-004-b"), cached);
         }
         (void)second;
+        // The images of this run: all four of every served episode, one after another.
+        ++runs;
+        EXPECT_TRUE(s.hw.StepUntilRealTime(
+            [&] { return server.CountRequests("/images/ep_006_client_2.png") >= runs; }, 20))
+            << c.what;
     }
-    // Images: every served episode's four pictures, once per run (each case is a fresh run with an empty
-    // cache); the later managers of a run fetch none.
-    EXPECT_EQ(server.CountRequests("/images/ep_006_client_2.png"), 4u);
-    EXPECT_EQ(server.CountRequests("/images/ep_005_title.png"), 4u);
+    // Once per run (each case is a fresh run with an empty cache): the later managers of a run fetch none.
+    EXPECT_EQ(server.CountRequests("/images/ep_006_client_2.png"), runs);
+    EXPECT_EQ(server.CountRequests("/images/ep_005_title.png"), runs);
 }
