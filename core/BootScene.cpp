@@ -166,6 +166,7 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
     titleRect->SetAnchoredPosition({0, 120});
     auto* text = title->AddComponent<engine::Text>();
     text->text = "Vren";
+    text->font = "FontTitle";
     text->fontSize = 120;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->color = Color(1, 0.97f, 0.9f, 1);
