@@ -36,7 +36,12 @@ const DeploySettings& DeploySettings::Of(engine::World& world) {
         if (auto text = engine::ReadWholeFile(paths->resourceRoot / kFileName)) *loaded = FromText(*text);
     }
     // Only the fact is logged, never a value.
-    if (loaded->Empty()) engine::Log::Warning("deployment settings missing or unreadable");
+    if (loaded->Empty())
+        engine::Log::Warning(std::string("deployment settings missing or unreadable (") + kFileName +
+                             "): the tables cannot be read and the shipped defaults are used");
+    else if (loaded->TableKey().size() != kTableKeyLength)
+        engine::Log::Warning(std::string("deployment settings name no usable ") + kTableKey +
+                             ": the tables cannot be read and the shipped defaults are used");
     world.SetService<DeploySettings>(loaded);
     return *loaded;
 }

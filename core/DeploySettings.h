@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ class DeploySettings {
 public:
     static constexpr const char* kFileName = "deploy.json";
     static constexpr const char* kTableKey = "table_key";
+    static constexpr std::size_t kTableKeyLength = 32;  // an AES-256 key
 
     // The settings of the world: installed as a world service on first use (read from its text
     // resources); empty settings when there is no world or no readable file.

@@ -62,8 +62,13 @@ void GameDataLoadManager::WaitNetworkCheckTableVersion(const std::optional<ResPa
 }
 
 void GameDataLoadManager::WaitNetworkLoadSpecCommonTable(const std::optional<ResPacketLoadGameTable>& res) {
-    if (tableVersionData) LocalDataManager::SaveTableVersion(*tableVersionData);
-    if (auto* table = ServerDataTable::Instance()) table->SetTable(res);
+    // The tables first: the version list may only call current what was written.
+    std::optional<ResPacketCheckTableVersion> local = LocalDataManager::GetTableVersion();
+    std::set<std::string> written;
+    if (auto* table = ServerDataTable::Instance()) written = table->SetTable(res);
+    if (tableVersionData)
+        LocalDataManager::SaveTableVersion(
+            LocalDataManager::CurrentVersions(local, *tableVersionData, written));
     auto* player = PlayerDataManager::Instance();
     if (player && player->AllLevelCleared && player->CurrentLevelNo < ServerDataTable::MAX_LEVEL) {
         player->AllLevelCleared = false;

@@ -75,6 +75,8 @@ std::string LocalDataManager::GetFileContents(std::string_view fileName, bool on
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
         auto text = engine::ReadWholeFile(path);
         Status st = text ? tavimor::DataEncryption::Decipher(OneLine(*text), result) : Status::Error;
+        // Without a key nothing can be read, so a cache file is no more wrong than the shipped copy: it
+        // stays.
         if (st == Status::Error) {
             engine::Log::Warning("table cache file unusable, deleted: " + std::string(fileName));
             RemoveQuietly(path);
@@ -92,21 +94,28 @@ std::string LocalDataManager::GetFileContents(std::string_view fileName, bool on
     auto text = res->LoadText("Table/" + name);
     if (!text) return {};
     std::string plain;
-    if (tavimor::DataEncryption::Decipher(OneLine(*text), plain) != Status::Ok) return {};
+    Status st = tavimor::DataEncryption::Decipher(OneLine(*text), plain);
+    // Without a key the deployment settings have said so already, once for every table.
+    if (st != Status::Ok && st != Status::NoKey)
+        engine::Log::Error("shipped table " + std::string(fileName) +
+                           " cannot be deciphered; it is left empty");
+    if (st != Status::Ok) return {};
     if (!plain.empty() && source) *source = Source::Resource;
     return plain;
 }
 
-void LocalDataManager::SaveFile(bool isResourcesFolder, std::string_view fileName,
+bool LocalDataManager::SaveFile(bool isResourcesFolder, std::string_view fileName,
                                 std::string_view jsonData) {
-    if (jsonData.empty() || fileName.empty()) return;
+    if (jsonData.empty() || fileName.empty()) return false;
     std::filesystem::path path = TableFilePath(fileName);
-    if (path.empty()) return;
+    if (path.empty()) return false;
     auto cipher = tavimor::DataEncryption::EncryptString(jsonData);
-    if (!cipher) return;
     // Through a temporary file, so a failed write keeps the old file whole.
-    if (!engine::WriteFileAtomic(path, *cipher))
+    if (!cipher || !engine::WriteFileAtomic(path, *cipher)) {
         engine::Log::Warning("table cache file not written: " + std::string(fileName));
+        return false;
+    }
+    return true;
 }
 
 std::optional<ResPacketCheckTableVersion> LocalDataManager::GetTableVersion() {
@@ -119,6 +128,32 @@ void LocalDataManager::SaveTableVersion(ResPacketCheckTableVersion res) {
     if (!res.data || !res.data->spec_data_version || res.data->spec_data_version->empty()) return;
     res.originalJson.clear();
     SaveFile(false, FILE_NAME_TABLE_VERSION, ToJson(res).dump());
+}
+
+ResPacketCheckTableVersion LocalDataManager::CurrentVersions(
+    const std::optional<ResPacketCheckTableVersion>& local, const ResPacketCheckTableVersion& server,
+    const std::set<std::string>& writtenFiles) {
+    ResPacketCheckTableVersion out = server;
+    if (!out.data || !out.data->spec_data_version) return out;
+    const std::vector<PacketDataTableVersion>* mine =
+        (local && local->data && local->data->spec_data_version) ? &*local->data->spec_data_version : nullptr;
+    std::vector<PacketDataTableVersion> kept;
+    for (const PacketDataTableVersion& entry : *out.data->spec_data_version) {
+        std::string file = TableFileName(entry.table_name);
+        // Tables without a cache file of their own are taken as the server has them, as before.
+        if (file.empty() || writtenFiles.count(file)) {
+            kept.push_back(entry);
+            continue;
+        }
+        if (!mine) continue;
+        for (const PacketDataTableVersion& old : *mine)
+            if (old.table_name == entry.table_name) {
+                kept.push_back(old);
+                break;
+            }
+    }
+    out.data->spec_data_version = std::move(kept);
+    return out;
 }
 
 std::string LocalDataManager::RemoveFileNameExtension(std::string_view fileName) {

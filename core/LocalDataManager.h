@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,15 +38,22 @@ public:
 
     // The table's JSON text from the cache file when it deciphers, else (unless onlyPersistentPath)
     // from the shipped resource; the empty text otherwise. A cache file that cannot be read or fails
-    // to decipher is deleted; one whose length is not a multiple of 4 is left alone.
+    // to decipher is deleted; one whose length is not a multiple of 4, or any file while the deployment
+    // has no table key, is left alone. A shipped table that does not decipher is reported by name.
     static std::string GetFileContents(std::string_view fileName, bool onlyPersistentPath,
                                        Source* source = nullptr);
-    // Enciphers and writes a table file, replacing the old one whole; errors are swallowed.
+    // Enciphers and writes a table file, replacing the old one whole; false when nothing was written.
     // isResourcesFolder only matters inside an editor, which this build has not.
-    static void SaveFile(bool isResourcesFolder, std::string_view fileName, std::string_view jsonData);
+    static bool SaveFile(bool isResourcesFolder, std::string_view fileName, std::string_view jsonData);
 
     static std::optional<ResPacketCheckTableVersion> GetTableVersion();
     static void SaveTableVersion(ResPacketCheckTableVersion res);
+    // The version list to keep after a download: the server's entry for each table whose cache file was
+    // written, the old local entry (if any) for every other one, so a table whose write failed is asked
+    // for again at the next compare.
+    static ResPacketCheckTableVersion CurrentVersions(const std::optional<ResPacketCheckTableVersion>& local,
+                                                      const ResPacketCheckTableVersion& server,
+                                                      const std::set<std::string>& writtenFiles);
 
     // Empty when shorter than 5 characters, else without the last 4.
     static std::string RemoveFileNameExtension(std::string_view fileName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "core/LocalDataManager.h"
 #include "core/LocalizingStringManager.h"
@@ -16,26 +17,32 @@ namespace {
 
 using Source = LocalDataManager::Source;
 
-// A table text from the cache or the shipped copy, parsed as an array of its record. A text that is
-// not valid JSON for the record leaves the table as it was; when it came from the cache file, that
-// file is dropped so the shipped copy is read at the next start.
+// A table text from the cache or the shipped copy, parsed as an array of its record. A cache file whose
+// text is not valid JSON for the record is dropped and the shipped copy read in its place at once; a
+// shipped copy that does not read is reported by name and leaves the table as it was.
 template <class R>
 std::optional<std::vector<R>> ReadTable(const char* fileName, bool* textPresent = nullptr) {
     Source source = Source::None;
     std::string text = LocalDataManager::GetFileContents(fileName, false, &source);
-    if (textPresent) *textPresent = !text.empty();
-    if (text.empty()) return std::nullopt;
-    auto rows = ParseRows<R>(text);
-    if (!rows) {
-        engine::Log::Warning(std::string("table text unusable, table left empty: ") + fileName);
-        if (source == Source::CacheFile) LocalDataManager::DeleteCacheFile(fileName);
+    std::optional<std::vector<R>> rows;
+    if (!text.empty()) rows = ParseRows<R>(text);
+    if (!text.empty() && !rows && source == Source::CacheFile) {
+        engine::Log::Warning(std::string("table cache file unusable, the shipped copy is read: ") + fileName);
+        LocalDataManager::DeleteCacheFile(fileName);
+        text = LocalDataManager::GetFileContents(fileName, false, &source);
+        if (!text.empty()) rows = ParseRows<R>(text);
     }
+    if (!text.empty() && !rows)
+        engine::Log::Error(std::string("shipped table ") + fileName +
+                           " does not read as its records; it is left empty");
+    if (textPresent) *textPresent = !text.empty();
     return rows;
 }
 
+// Writes the table's cache file and notes it as written when the write went through.
 template <class R>
-void SaveRows(const char* fileName, const std::vector<R>& rows) {
-    LocalDataManager::SaveFile(false, fileName, RowsToJson(rows).dump());
+void SaveRows(const char* fileName, const std::vector<R>& rows, std::set<std::string>& written) {
+    if (LocalDataManager::SaveFile(false, fileName, RowsToJson(rows).dump())) written.insert(fileName);
 }
 
 template <class R>
@@ -88,8 +95,9 @@ void ServerDataTable::LoadTableFromLocalFile() {
     UpdateEventData();
 }
 
-void ServerDataTable::SetTable(const std::optional<ResPacketLoadGameTable>& res) {
-    if (!res || !res->data) return;
+std::set<std::string> ServerDataTable::SetTable(const std::optional<ResPacketLoadGameTable>& res) {
+    savedTableFiles_.clear();
+    if (!res || !res->data) return {};
     const PacketDataSpecDataList& d = *res->data;
     LoadTableSpecOption(d.option, true);
     LoadTableSpecEpisodeData(d.episode, d.event_episode, true);
@@ -106,6 +114,7 @@ void ServerDataTable::SetTable(const std::optional<ResPacketLoadGameTable>& res)
     LoadTableSpecADS_Reward(d.ads_rewards, true);
     LoadTableSpecADS(d.ads, true);
     UpdateEventData();
+    return std::move(savedTableFiles_);
 }
 
 void ServerDataTable::UpdateEventData() {
@@ -168,7 +177,7 @@ void ServerDataTable::LoadTableSpecOption(const std::optional<std::vector<Packet
     readFlag("DYNAMIC_BALANCING_ON_OFF", DynamicBalancingOnOff);
     readFlag("ENABLE_FACEBOOK_LIKE_BUTTON", EnableFacebookLikeButton);
 
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_OPTION, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_OPTION, *lists, savedTableFiles_);
 
     readInt("ABTEST_ON", Abtest_on);
     readText("ABTEST_NAME", Abtest_name);
@@ -188,11 +197,12 @@ void ServerDataTable::LoadTableSpecEpisodeData(
     if (Usable(lists)) {
         m_dicTableEpisode.clear();
         for (const auto& row : *lists) m_dicTableEpisode[row.episode] = row;
-        if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_EPISODE_DATA, *lists);
+        if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_EPISODE_DATA, *lists, savedTableFiles_);
     }
     if (Usable(listsEvent)) {
         for (const auto& row : *listsEvent) m_dicTableEpisode[row.episode] = row;
-        if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_EVENT_EPISODE_DATA, *listsEvent);
+        if (fileSave)
+            SaveRows(LocalDataManager::FILE_NAME_TABLE_EVENT_EPISODE_DATA, *listsEvent, savedTableFiles_);
     }
 }
 
@@ -200,7 +210,7 @@ void ServerDataTable::LoadTableSpecDialogData(const std::optional<std::vector<Pa
                                               bool fileSave) {
     if (!Usable(lists)) return;
     m_listTableEpisodeDialog = *lists;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecSpin(const std::optional<std::vector<PacketDataSpin>>& lists,
@@ -209,75 +219,75 @@ void ServerDataTable::LoadTableSpecSpin(const std::optional<std::vector<PacketDa
     m_listSpin = *lists;
     std::stable_sort(m_listSpin.begin(), m_listSpin.end(),
                      [](const PacketDataSpin& a, const PacketDataSpin& b) { return a.rate < b.rate; });
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_SPIN, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_SPIN, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecTutorial(const std::optional<std::vector<PacketDataTutorial>>& lists,
                                             bool fileSave) {
     if (!Usable(lists)) return;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_TUTORIAL, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_TUTORIAL, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecTutorialB(const std::optional<std::vector<PacketDataTutorialB>>& lists,
                                              bool fileSave) {
     if (!Usable(lists)) return;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_TUTORIAL_B, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_TUTORIAL_B, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecShop(const std::optional<std::vector<PacketDataShop>>& lists,
                                         bool fileSave) {
     if (!Usable(lists)) return;
     m_listShop = *lists;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_SHOP, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_SHOP, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecItem(const std::optional<std::vector<PacketDataItem>>& lists,
                                         bool fileSave) {
     if (!Usable(lists)) return;
     m_listItem = *lists;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_ITEM, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_ITEM, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecLang(const std::optional<std::vector<PacketDataLang>>& lists,
                                         bool fileSave) {
     if (!Usable(lists)) return;
     if (auto* m = LocalizingStringManager::Instance()) m->AddToLocalizingString(*lists);
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_LANG, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_LANG, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecFinale(const std::optional<std::vector<PacketDataFinale>>& lists,
                                           bool fileSave) {
     if (!Usable(lists)) return;
     m_listFinale = *lists;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_FINALE, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_FINALE, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecWinningStreak(
     const std::optional<std::vector<PacketDataWinningStreak>>& lists, bool fileSave) {
     if (!Usable(lists)) return;
     m_listWinningStreak = *lists;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_WINNINGSTREAK, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_WINNINGSTREAK, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecDailyMission(
     const std::optional<std::vector<PacketDataGameMission>>& lists, bool fileSave) {
     if (!Usable(lists)) return;
     m_listgameMission = *lists;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_DAILYMISSION, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_DAILYMISSION, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecADS_Reward(const std::optional<std::vector<PacketDataAdsReward>>& lists,
                                               bool fileSave) {
     if (!Usable(lists)) return;
     m_listAdsRewards = *lists;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_ADS_REWARDS, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_ADS_REWARDS, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadTableSpecADS(const std::optional<std::vector<PacketDataAds>>& lists,
                                        bool fileSave) {
     if (!Usable(lists)) return;
     m_listAds = *lists;
-    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_ADS, *lists);
+    if (fileSave) SaveRows(LocalDataManager::FILE_NAME_TABLE_TYPE_ADS, *lists, savedTableFiles_);
 }
 
 void ServerDataTable::LoadDynamicBalancingData() {

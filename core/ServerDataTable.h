@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,8 +103,9 @@ public:
     // ---- loading
     // Every table from the table cache or the shipped resources, then UpdateEventData.
     void LoadTableFromLocalFile();
-    // Every table the reply carries, each written back to the cache; nothing without a reply.
-    void SetTable(const std::optional<ResPacketLoadGameTable>& res);
+    // Every table the reply carries, each written back to the cache; nothing without a reply. Gives the
+    // cache file names that were written.
+    std::set<std::string> SetTable(const std::optional<ResPacketLoadGameTable>& res);
     void UpdateEventData();
     void LoadDynamicBalancingData();
 
@@ -150,4 +152,7 @@ public:
     void SaveDynamicBalancingData();
     // min(10, (level - 1) / 20)
     static int DynamicBalancingRowIndex(int level);
+
+private:
+    std::set<std::string> savedTableFiles_;  // by the SetTable under way
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupRewardItems.h"
 #include "ui/UIManager.h"
 
 void PopupRating::OnStarted() {
@@ -56,7 +57,8 @@ void PopupLikfeFanpage::OnEventPressLink() {
         w.Prefs().SetInt(KEY_CLICK_FAN_PAGE, 1);
         w.Prefs().Save();
         OnEventClose();
-        if (Popup* reward = PopupManager::Instance()->Create(PopupType::PopupRewardItems)) reward->BaseOpen();
+        if (auto* reward = PopupManager::Instance()->CreateAs<PopupRewardItems>(PopupType::PopupRewardItems))
+            reward->Open(ServerItemIndex::SoftCoin, kRewardSoftCoin, false);
         PlayerDataManager::Instance()->RewardServerItem(ServerItemIndex::SoftCoin, kRewardSoftCoin,
                                                         AppEventManager::ItemEarnedBy::Fanpange_Reward, -1,
                                                         false);

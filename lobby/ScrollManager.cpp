@@ -54,7 +54,9 @@ void ScrollManager::OnFrame() {
     if (!strip || PageCount() == 0) return;
     if (_isDragg) {
         engine::Vector3 pos = strip->LocalPosition();
-        float d = _currentPos.x - std::fabs(pos.x);
+        // The strip's x is the negated page offset; taken as it stands (not its absolute value), so a
+        // drag to the right past the first page reads as "back" and does not turn to the next page.
+        float d = _currentPos.x + pos.x;
         if (std::fabs(d) > moveValue)
             scrollTeck = d < 0 ? 1 : -1;
         else

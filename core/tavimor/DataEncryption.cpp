@@ -20,6 +20,7 @@ DataEncryption::DecipherStatus DataEncryption::Decipher(std::string_view text, s
     out.clear();
     if (text.empty()) return DecipherStatus::Ok;
     if (text.size() % 4 != 0) return DecipherStatus::BadLength;
+    if (key.size() != DeploySettings::kTableKeyLength) return DecipherStatus::NoKey;
     auto bytes = engine::Base64Decode(text);
     if (!bytes) return DecipherStatus::Error;
     auto plain = engine::AesEcbDecrypt(*bytes, key);

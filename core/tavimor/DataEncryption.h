@@ -10,7 +10,8 @@ namespace tavimor {
 // Base64 for the text forms. The 32-character key is the deployment setting "table_key".
 class DataEncryption {
 public:
-    enum class DecipherStatus { Ok, BadLength, Error };
+    // NoKey: the deployment has no usable key, which says nothing about the text.
+    enum class DecipherStatus { Ok, BadLength, NoKey, Error };
 
     // The Base64 cipher text; none when the key is unusable.
     static std::optional<std::string> EncryptString(std::string_view text);

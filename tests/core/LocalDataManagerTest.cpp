@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/GameConfigValue.h"
 #include "core/GameDataLoadManager.h"
 #include "core/LocalDataManager.h"
@@ -234,4 +236,30 @@ TEST(GameDataLoadManager, RefreshNoticeWaitsForDoneAndStaysOutsideTheLobby) {
     w.hw().Step(3);
     EXPECT_FALSE(player->AllLevelCleared);
     EXPECT_TRUE(w.world().Prefs().GetFlag("AllClearedEpisode"));
+}
+
+TEST(GameDataLoadManager, ATableWhoseWriteFailedIsNotMarkedCurrent) {
+    TableTestWorld w(false);
+    w.WriteCacheTable("Shop.txt", R"([{"id": 1, "price": 1.5}])");
+    LocalDataManager::SaveTableVersion(Versions({{"option", 4}, {"shop", 1}}));
+    // The write goes through Shop.txt.tmp; a folder in its place makes it fail with the old file still there.
+    std::filesystem::create_directories(w.CacheFile("Shop.txt.tmp"));
+    auto* m = GameDataLoadManager::Instance();
+    ResPacketCheckTableVersion server = Versions({{"option", 5}, {"shop", 2}, {"item", 3}});
+    m->tableVersionData = server;
+    auto reply = ParseResPacketLoadGameTable(R"({"data": {
+        "option": [{"option_id": "MAX_LEVEL", "option_value": "70"}],
+        "shop": [{"id": 1, "price": 2.5}]}})");
+    ASSERT_TRUE(reply);
+    m->WaitNetworkLoadSpecCommonTable(reply);
+
+    EXPECT_TRUE(w.CacheExists("Shop.txt")) << "the old file is kept whole";
+    auto saved = LocalDataManager::GetTableVersion();
+    ASSERT_TRUE(saved && saved->data && saved->data->spec_data_version);
+    std::map<std::string, int> versions;
+    for (auto& e : *saved->data->spec_data_version) versions[e.table_name] = e.table_version;
+    EXPECT_EQ(versions, (std::map<std::string, int>{{"option", 5}, {"shop", 1}}))
+        << "written: the server's version; not written: the old one, or none";
+    EXPECT_EQ(GameDataLoadManager::CollectChangedTables(saved, server, false), "shop,item")
+        << "the next compare asks for them again";
 }

@@ -8,6 +8,7 @@
 #include "core/PlayerDataManager.h"
 #include "core/RewardList.h"
 #include "core/ServerDataTable.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "tests/core/TableTestWorld.h"
 
@@ -158,28 +159,66 @@ TEST(ServerDataTable, AnEpisodeTitleFallsBackToItsTitleWhenItsTextIsMissing) {
     }
 }
 
-TEST(ServerDataTable, ATableTextThatIsNotItsRecordLeavesTheTableEmpty) {
+TEST(ServerDataTable, ACacheTextThatIsNotItsRecordFallsBackToTheShippedCopyAtOnce) {
     TableTestWorld w;
     w.WriteCacheTable("DialogData.txt", R"([{"id": "one"}])");
     w.WriteCacheTable("Item.txt", R"({"name": "not an array"})");
     w.WriteCacheTable("Finale.txt", R"([{"index": 1, )");
     w.SetTable("Spin", "[1, 2, 3]");
+    w.resources().Set("Table/Shop", "bm90IGNpcGhlcg==");  // Base64, but no cipher text of the key
+    std::vector<std::string> errors;
+    engine::Log::SetCallback([&](engine::LogLevel level, std::string_view m) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(m);
+    });
     auto* t = ServerDataTable::Instance();
     t->LoadTableFromLocalFile();
+    engine::Log::SetCallback(nullptr);
 
-    EXPECT_TRUE(t->m_listTableEpisodeDialog.empty());
-    EXPECT_TRUE(t->m_listItem.empty());
-    EXPECT_TRUE(t->m_listFinale.empty());
-    EXPECT_TRUE(t->m_listSpin.empty());
+    EXPECT_EQ(t->m_listTableEpisodeDialog.size(), 2u) << "the shipped copy, in the same start";
+    EXPECT_EQ(t->m_listItem.size(), 2u);
+    EXPECT_FALSE(t->m_listFinale.empty());
+    for (const char* f : {"DialogData.txt", "Item.txt", "Finale.txt"})
+        EXPECT_FALSE(w.CacheExists(f)) << f << " is dropped";
+    EXPECT_TRUE(t->m_listSpin.empty()) << "a shipped copy that does not read leaves the table empty";
+    EXPECT_TRUE(t->m_listShop.empty());
     EXPECT_EQ(ServerDataTable::MAX_LEVEL, 60) << "the other tables still load";
     EXPECT_EQ(t->m_listWinningStreak.size(), 2u);
-    for (const char* f : {"DialogData.txt", "Item.txt", "Finale.txt"})
-        EXPECT_FALSE(w.CacheExists(f)) << f << " is dropped so the shipped copy is read next time";
+    // Each shipped table that does not read is named once; nothing else is an error.
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Spin"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Shop"), std::string::npos) << errors[1];
+}
 
-    auto* again = w.world().CreateGameObject("again")->AddComponent<ServerDataTable>();
-    again->LoadTableFromLocalFile();
-    EXPECT_EQ(again->m_listTableEpisodeDialog.size(), 2u);
-    EXPECT_EQ(again->m_listItem.size(), 2u);
+TEST(ServerDataTable, WithoutATableKeyTheCacheIsKeptAndTheStartSaysSo) {
+    TableTestWorld w;
+    w.WriteCacheTable("Item.txt", R"([{"name": "cached", "item_type": 9}])");
+    struct Case {
+        const char* deploy;
+        const char* says;
+    } cases[] = {
+        {"{not json", "deployment settings missing or unreadable"},
+        {R"({"table_key": 12, "platform": "android"})", "deployment settings name no usable table_key"},
+        {R"({"platform": "android"})", "deployment settings name no usable table_key"}};
+    for (const Case& c : cases) {
+        engine::World& world = w.world();
+        world.SetService<DeploySettings>(nullptr);
+        w.resources().Set("deploy.json", c.deploy);
+        std::vector<std::string> lines;
+        engine::Log::SetCallback([&](engine::LogLevel level, std::string_view m) {
+            if (level != engine::LogLevel::Info) lines.emplace_back(m);
+        });
+        auto* t = world.CreateGameObject("t")->AddComponent<ServerDataTable>();
+        t->LoadTableFromLocalFile();
+        engine::Log::SetCallback(nullptr);
+        EXPECT_TRUE(w.CacheExists("Item.txt")) << c.deploy << ": no key is no cipher error";
+        ASSERT_EQ(lines.size(), 1u) << c.deploy << ": one plain line, not one per table";
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
+    w.world().SetService<DeploySettings>(nullptr);
+    w.resources().Set("deploy.json", std::string(R"({"table_key": ")") + vren::test::kTestTableKey + R"("})");
+    auto* t = w.world().CreateGameObject("back")->AddComponent<ServerDataTable>();
+    t->LoadTableFromLocalFile();
+    ASSERT_NE(t->GetDataItem("cached"), nullptr) << "the kept cache reads again once the key is back";
 }
 
 TEST(ServerDataTable, SetTableWritesEachTableToItsCacheFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "buildup/BuildUpManager.h"
 #include "core/ServerDataTable.h"
 #include "engine/TextResources.h"
 #include "engine/ui/Canvas.h"
@@ -101,6 +102,77 @@ TEST(LobbyScene, LevelClamps) {
             << c.stored << " " << c.maxLevel;
     }
     ServerDataTable::MAX_LEVEL = keep;
+}
+
+}  // namespace
+}  // namespace vren::test
+
+namespace vren::test {
+namespace {
+
+// A build slides the lobby's widgets away and the bar up; its end brings them back.
+TEST(LobbyScene, BuildEventsSlideTheWidgetsAndCloseTheClickGate) {
+    LobbyTestWorld t;
+    t.EnterLobby();
+    SceneLobby* lobby = t.lobby();
+    auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+    ASSERT_FALSE(lobby->listPosition.empty());
+    std::vector<engine::Vector3> rest;
+    for (auto& item : lobby->listPosition) rest.push_back(item.tr->LocalPosition());
+    buildUp->Dispatcher(QelBuildUp::eBuildEventType::BuildStart);
+    t.hw.StepSeconds(0.6);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const auto& item = lobby->listPosition[i];
+        engine::Vector3 p = item.tr->LocalPosition();
+        switch (item.tpos) {
+            case SceneLobby::eLobbyTransformPosition::Left:
+                EXPECT_NEAR(p.x, rest[i].x - 600, 0.5f);
+                break;
+            case SceneLobby::eLobbyTransformPosition::Right:
+                EXPECT_NEAR(p.x, rest[i].x + 600, 0.5f);
+                break;
+            case SceneLobby::eLobbyTransformPosition::Bottom:
+                EXPECT_NEAR(p.y, rest[i].y - 600, 0.5f);
+                break;
+            case SceneLobby::eLobbyTransformPosition::Top:
+                EXPECT_NEAR(p.y, rest[i].y + 600, 0.5f);
+                break;
+        }
+    }
+    EXPECT_FALSE(UIManager::Instance()->IsActiveCoinCurrencyMenuLayer());
+    buildUp->Dispatcher(QelBuildUp::eBuildEventType::BuildSelect);
+    EXPECT_FALSE(lobby->isAbleClick);
+    buildUp->Dispatcher(QelBuildUp::eBuildEventType::DialogComplete);
+    t.hw.StepSeconds(0.8);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_NEAR(lobby->listPosition[i].tr->LocalPosition().x, rest[i].x, 0.5f);
+        EXPECT_NEAR(lobby->listPosition[i].tr->LocalPosition().y, rest[i].y, 0.5f);
+    }
+    EXPECT_TRUE(UIManager::Instance()->IsActiveCoinCurrencyMenuLayer());
+}
+
+// The badge counts the offered tasks while one is paid for or the soft coins cover one.
+TEST(LobbyScene, TheTaskBadgeFollowsTheTaskUnderWay) {
+    LobbyTestWorld t;
+    t.EnterLobby();
+    SceneLobby* lobby = t.lobby();
+    EXPECT_FALSE(lobby->objAlertTask->ActiveSelf());
+    t.w().Prefs().SetInt(SceneLobby::EpisodeKey("-TaskProgress"), 3);
+    QelBuildUp::BuildUpManager::Instance()->Dispatcher(QelBuildUp::eBuildEventType::TaskUpdate);
+    EXPECT_TRUE(lobby->objAlertTask->ActiveSelf());
+    EXPECT_EQ(lobby->txtTaskCount->text,
+              std::to_string(QelBuildUp::BuildUpManager::Instance()->ListActiveData().size()));
+}
+
+TEST(LobbyScene, AFinishedEpisodeShowsTheNewEpisodeMark) {
+    LobbyTestWorld t;
+    t.w().Prefs().SetInt(SceneLobby::EpisodeKey("-End"), 1);
+    t.EnterLobby();
+    EXPECT_TRUE(t.lobby()->objNewEpisodeAlert->ActiveSelf());
+    EXPECT_FALSE(t.lobby()->objUnTask->ActiveSelf());
+    t.player()->AllClearedEpisode = true;
+    t.lobby()->CheckNewEpisode();
+    EXPECT_FALSE(t.lobby()->objNewEpisodeAlert->ActiveSelf());
 }
 
 }  // namespace
