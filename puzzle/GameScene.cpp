@@ -6,8 +6,8 @@
 #include "core/ObjectInfo.h"
 #include "core/PlayerDataManager.h"
 #include "engine/Camera.h"
-#include "engine/TextResources.h"
 #include "engine/Layers.h"
+#include "engine/TextResources.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
@@ -138,7 +138,7 @@ engine::Button* AddButton(World& w, std::string name, GameObject* parent, Vector
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = img;
     if (!captionKey.empty())
-        Rounded(KeyLabel(w, "Caption", go, captionKey, 26, {0.5f, 0.5f}, {0, 18}, {size.x - 12, 36},
+        Rounded(KeyLabel(w, "Caption", go, captionKey, 26, {0.5f, 0.5f}, {0, 18}, {size.x - 36, 36},
                          Color::White()));
     return button;
 }
@@ -170,8 +170,9 @@ GameObject* BuildBlock(World& w) {
     block->_collider = collider;
     GameObject* check = w.CreateGameObject("Check", go);
     check->SetLayer(GameLayers::Block);
-    check->GetTransform()->SetLocalPosition({0.42f, -0.42f, -0.1f});
-    check->GetTransform()->SetLocalScale({0.45f, 0.45f, 1});
+    // The done mark in the top corner, clear of the grade badge at the bottom, large enough to read.
+    check->GetTransform()->SetLocalPosition({0.4f, 0.4f, -0.1f});
+    check->GetTransform()->SetLocalScale({0.68f, 0.68f, 1});
     auto* mark = check->AddComponent<BoardSprite>();
     mark->sprite = "Game/Check";
     mark->sortingOrder = 2;
@@ -312,7 +313,8 @@ void BuildGameScene(World& w, engine::Scene&) {
     canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = mainCam;
     canvas->planeDistance = 100;
-    hudRoot->AddComponent<engine::CanvasScaler>();
+    // Height-matched like the board camera, so the HUD stays in step with the board on any screen.
+    hudRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     GameObject* bgImage = Stretch(w, "ImageBG", hudRoot);
     scene->ImageBG = AddImage(bgImage, "Game/Background", kBackground);
     scene->orgGameBGColor = kBackground;
@@ -325,7 +327,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     GameObject* levelBox = Ui(w, "Level", hudRoot, {0, 1}, {175, -48}, {150, 64});
     AddSkin(levelBox, "Game/Pill", Color::White());
     Text* levelText =
-        Rounded(KeyLabel(w, "Text", levelBox, "LEVEL_NUMBER", 28, {0.5f, 0.5f}, {0, 0}, {136, 52}));
+        Rounded(KeyLabel(w, "Text", levelBox, "LEVEL_NUMBER", 28, {0.5f, 0.5f}, {0, 0}, {122, 46}));
     GameObject* coinBox = Ui(w, "CoinCounter", hudRoot, top, {0, -48}, {190, 64});
     AddSkin(coinBox, "Game/Pill", Color::White());
     GameObject* coinIcon = Ui(w, "CoinIcon", coinBox, {0, 0.5f}, {32, 0}, {48, 48});
@@ -380,7 +382,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     AddSkin(garbage, "Game/Bin", kSell);
     auto* garCollider = garbage->AddComponent<engine::BoxCollider2D>();
     garCollider->size = {170, 150};
-    Rounded(KeyLabel(w, "Caption", garbage, "GAME_SELL", 26, top, {0, -28}, {158, 36}, Color::White()));
+    Rounded(KeyLabel(w, "Caption", garbage, "GAME_SELL", 26, top, {0, -28}, {134, 36}, Color::White()));
     Text* sellText =
         Rounded(Label(w, "Value", garbage, "0", 40, {0.5f, 0.5f}, {0, -14}, {160, 56}, Color::White()));
     AddImage(Ui(w, "Icon", garbage, {0.5f, 0.5f}, {-52, -14}, {40, 40}), "UI/Icon/Coin", Color::White());
@@ -407,7 +409,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     GameObject* guideRoot = engine::CreateUIObject(w, "GuideCanvas", root);
     guideRoot->SetLayer(GameLayers::UI);
     guideRoot->AddComponent<engine::Canvas>()->sortingOrder = 40;
-    guideRoot->AddComponent<engine::CanvasScaler>();
+    guideRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     auto guide = [&](const char* name, Vector2 pos, Vector2 size, const char* key) {
         GameObject* g = Stretch(w, name, guideRoot);
         GameObject* panel = Ui(w, "Panel", g, top, pos, size);
@@ -433,16 +435,16 @@ void BuildGameScene(World& w, engine::Scene&) {
         return f;
     };
     // Level 2's hand is moved by the board, from a piece to the sell target; the buy guide's rests on the
-    // create button.
+    // create button, beside its price.
     GameObject* finger = hand(guide2, bottom, {-240, 130});
-    hand(guide3, bottom, {0, 150});
+    hand(guide3, bottom, {64, 118});
 
     // Effects fly over everything, in screen pixels.
     GameObject* fxRoot = engine::CreateUIObject(w, "EffectCanvas", root);
     fxRoot->SetLayer(GameLayers::UI);
     auto* fxCanvas = fxRoot->AddComponent<engine::Canvas>();
     fxCanvas->sortingOrder = 50;
-    fxRoot->AddComponent<engine::CanvasScaler>();
+    fxRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     GameObject* currency = Stretch(w, "CurrencyParent", fxRoot);
 
     board->_boardBg = bgSprite;

@@ -89,9 +89,10 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < s.runs.size(); ++i) {
                 const levelbot::RunResult& r = s.runs[i];
                 std::printf(
-                    "  seed %zu: %s in %.1f s (played %.1f s); %d merges, %d deliveries, %d bought, %d sold, %d cashed%s%s\n",
-                    i + 1, r.cleared ? "cleared" : "failed", r.seconds, r.playedSeconds, r.merges, r.deliveries, r.buys,
-                    r.sales, r.cashIns, r.note.empty() ? "" : "; ", r.note.c_str());
+                    "  seed %zu: %s in %.1f s (played %.1f s); %d merges, %d deliveries, %d bought, %d sold, "
+                    "%d cashed%s%s\n",
+                    i + 1, r.cleared ? "cleared" : "failed", r.seconds, r.playedSeconds, r.merges,
+                    r.deliveries, r.buys, r.sales, r.cashIns, r.note.empty() ? "" : "; ", r.note.c_str());
             }
         std::fflush(stdout);
         if (!s.Passes()) allPass = false;
