@@ -59,8 +59,9 @@ public:
                 if (!Decorate()) return Stuck("soft coins cover a task but the task page does not open");
                 continue;
             }
-            if (PlayerDataManager::Instance()->CurrentLevelNo > SpecManager::MaxLevel() ||
-                PlayerDataManager::Instance()->CurrentLevelNo > ServerDataTable::MAX_LEVEL)
+            // The lobby shows the last level again once every level is cleared; the save holds the truth.
+            int next = world_->Prefs().GetInt(PlayerDataManager::KEY_LEVEL, 1);
+            if (next > SpecManager::MaxLevel() || next > ServerDataTable::MAX_LEVEL)
                 return Stuck("every level is cleared and the soft coins cover no task");
             if (!PlayOneLevel()) return campaign_;
         }
