@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "buildup/BuildUpManager.h"
 #include "core/BootScene.h"
 #include "core/Language.h"
 #include "core/SceneControlManager.h"
@@ -46,6 +47,7 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
     world.SetService<engine::IHttpClient>(std::make_shared<engine::CurlHttpClient>(&world));
+    world.SetService<QelBuildUp::IBundleManagerFactory>(std::make_shared<QelBuildUp::EngineBundleManagerFactory>());
     engine::RenderAssets::Install(world, paths.resourceRoot);
     // Headless runs stay silent.
     if (!options.headless)

@@ -95,10 +95,18 @@ bool BuildUpManager::ExistNextEventEpisode() {
     return table->m_dicTableEpisode.contains(player->CurrentEventEpisodeNo + 1);
 }
 
+std::unique_ptr<IBundleManager> EngineBundleManagerFactory::Make(engine::World& world) {
+    return std::make_unique<EngineBundleManager>(world);
+}
+
 void BuildUpManager::SetUpBundleManager() {
     engine::World* world = engine::World::Current();
     if (!world) return;
-    Abm = bundleManagerFactory ? bundleManagerFactory(*world) : std::make_unique<EngineBundleManager>(*world);
+    // A world without the service (a bare test world) gets the engine's.
+    if (auto* factory = world->GetService<IBundleManagerFactory>())
+        Abm = factory->Make(*world);
+    else
+        Abm = EngineBundleManagerFactory().Make(*world);
     if (!Abm) return;
     if (auto* table = ServerDataTable::Instance()) Abm->SetBaseAddress(table->EpisodeBundleFilePath);
     Abm->Initialise([](bool) {});

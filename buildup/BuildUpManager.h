@@ -56,6 +56,20 @@ public:
     virtual std::filesystem::path LocalPackagePath(const std::string& name) const = 0;
 };
 
+// Makes the bundle managers the build-up sets up: a world service. The game installs the engine's
+// (EngineBundleManagerFactory); tests install doubles.
+class IBundleManagerFactory {
+public:
+    virtual ~IBundleManagerFactory() = default;
+    virtual std::unique_ptr<IBundleManager> Make(engine::World& world) = 0;
+};
+
+// The engine's remote bundle manager on the world's HTTP client and folders.
+class EngineBundleManagerFactory final : public IBundleManagerFactory {
+public:
+    std::unique_ptr<IBundleManager> Make(engine::World& world) override;
+};
+
 // The episode on screen, its objects and offered tasks, the build events, and the episode content package.
 //
 // Three episode numbers: PlayerDataManager::CurrentEpisodeNo (saved, the newest unlocked),
@@ -74,10 +88,6 @@ public:
     inline static std::unique_ptr<IBundleManager> Abm;
     // The package of the episode on screen, or none.
     inline static std::shared_ptr<engine::ContentPackage> cachedAssetbundle;
-
-    // Makes the bundle managers; tests put a fake here. Unset: the engine's remote bundle manager on
-    // the world's HTTP client and folders.
-    inline static std::function<std::unique_ptr<IBundleManager>(engine::World&)> bundleManagerFactory;
 
     // "001" for 1, "012" for 12, "10001" for 10001.
     static std::string GetEpisodeFormatStringName(int episodeNo);

@@ -68,8 +68,8 @@ std::vector<std::string> CheckEpisodePackage(const engine::ContentPackage& packa
     const Json& props = root->properties;
     for (const char* key : {"removeImage", "bluePrintImage"})
         if (std::string s = Text(props, key); !s.empty()) checkSprite(s, key);
-    int dataType = props.value("dataType", 0);
-    if (!props.contains("dataType") || !props["dataType"].is_number_integer() || dataType < 0 || dataType > 2)
+    auto dataType = engine::JsonField<int>(props, "dataType");
+    if (!dataType || !props["dataType"].is_number_integer() || *dataType < 0 || *dataType > 2)
         report("dataType is not 0, 1 or 2");
 
     auto list = props.find("listDatas");
@@ -88,11 +88,12 @@ std::vector<std::string> CheckEpisodePackage(const engine::ContentPackage& packa
             continue;
         }
         auto row = EpisodeObjectData::FromJson(d["table"]);
-        if (!row || !d.contains("index") || !d["index"].is_number_integer()) {
+        auto readIndex = engine::JsonField<int>(d, "index");
+        if (!row || !readIndex || !d["index"].is_number_integer()) {
             report(at + ": the row or the index does not read");
             continue;
         }
-        int index = d["index"].get<int>();
+        int index = *readIndex;
         at = "object " + std::to_string(index);
         if (row->index != index) report(at + ": its row has the index " + std::to_string(row->index));
         if (!indexes.insert(index).second) report(at + ": the index is used twice");

@@ -1,6 +1,10 @@
 #include "buildup/EpisodeTemplate.h"
 
+#include <type_traits>
+#include <vector>
+
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/anim/ParticleSystem.h"
@@ -13,15 +17,32 @@ namespace {
 using engine::Json;
 
 template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+
+// An absent member keeps the field; one of the wrong type, or a number that does not fit it (a price of
+// 4294967297, a size of 1e39), fails the read instead of wrapping.
+template <class T>
 bool Read(const Json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return true;
-    try {
-        out = it->get<T>();
-        return true;
-    } catch (const Json::exception&) {
-        return false;
+    const Json* m = engine::JsonMember(j, key);
+    if (!m) return true;
+    if constexpr (IsList<T>::value) {
+        if (!m->is_array()) return false;
+        T values;
+        values.reserve(m->size());
+        for (const Json& e : *m) {
+            auto v = engine::JsonAs<typename T::value_type>(e);
+            if (!v) return false;
+            values.push_back(*v);
+        }
+        out = std::move(values);
+    } else {
+        auto v = engine::JsonAs<T>(*m);
+        if (!v) return false;
+        out = *v;
     }
+    return true;
 }
 
 bool ReadSprites(const Json& j, const char* key, std::array<std::string, 3>& out) {
@@ -62,13 +83,14 @@ void AddMotion(const Json& motion, engine::GameObject& go) {
 }
 
 void AddParticles(const Json& count, engine::GameObject& go) {
-    if (!count.is_number_integer() || count.get<int>() <= 0) return;
+    auto n = count.is_number_integer() ? engine::JsonAs<int>(count) : std::nullopt;
+    if (!n || *n <= 0) return;
     auto* fx = go.GetWorld().CreateGameObject("fx", &go);
     auto* ps = fx->AddComponent<engine::ParticleSystem>();
     ps->playOnActivation = false;
     ps->loop = false;
     ps->duration = 0.6f;
-    ps->emissionRate = static_cast<float>(count.get<int>()) / 0.6f;
+    ps->emissionRate = static_cast<float>(*n) / 0.6f;
     ps->startLifetime = 0.8f;
     ps->startSpeed = 240;
     ps->startSize = 14;

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "core/GameConfigValue.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/http/HttpClient.h"
 
 void IRVManager::OnCreated() {
     MonoSingleton<IRVManager>::OnCreated();
@@ -19,8 +21,14 @@ void IRVManager::OnCreated() {
 }
 
 void IRVManager::OnStarted() {
-    if (auto* v = internetReachabilityVerifier.Get())
-        subscription_ = v->statusChanged.Add([this](engine::ReachabilityStatus s) { netStatusChanged(s); });
+    auto* v = internetReachabilityVerifier.Get();
+    if (!v) return;
+    subscription_ = v->statusChanged.Add([this](engine::ReachabilityStatus s) { netStatusChanged(s); });
+    // Without a game server address (or with something that is no web address) there is nothing to reach:
+    // the status stays as it is, Offline.
+    std::string server = GameConfigValue::GameServerURL();
+    if (server.starts_with("https://") || server.starts_with("http://"))
+        v->Monitor(GetWorld(), GetWorld().GetService<engine::IHttpClient>(), server, kProbeIntervalSeconds);
 }
 
 void IRVManager::OnDisposed() {

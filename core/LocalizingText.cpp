@@ -4,10 +4,13 @@
 #include "core/LocalizingStringManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "ui/PopupTextLabel.h"
 
 void LocalizingText::Refresh() {
     std::optional<LocalizingLabel> target = label;
-    if (!target && LabelFinder && GetGameObject()) target = LabelFinder(*GetGameObject());
+    if (!target && GetGameObject())
+        if (engine::Text* text = GetGameObject()->GetComponent<engine::Text>()) target = PopupTextLabel(text);
     if (!target) return;
     LocalizingStringManager* m = LocalizingStringManager::Instance();
     if (!m) return;

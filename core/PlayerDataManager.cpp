@@ -235,7 +235,9 @@ void PlayerDataManager::LoadLevelProgress() {
     auto& prefs = GetWorld().Prefs();
     dicPlayedLevelScore.clear();
     dicPlayedLevelStarPoint.clear();
+    // Levels count from 1; a stored level below that is damage and reads as a missing one.
     CurrentLevelNo = prefs.GetInt(KEY_LEVEL, 1);
+    if (CurrentLevelNo < 1) CurrentLevelNo = 1;
     AllLevelCleared = prefs.GetFlag(KEY_HEADER_ALL_CLEAR_LEVEL_TAG, false);
     auto scores = ParseIntArray(prefs.GetString(KEY_HEADER_LEVEL_SCORE, "[0]"));
     for (std::size_t i = 0; i < scores.size(); ++i) dicPlayedLevelScore[static_cast<int>(i) + 1] = scores[i];
@@ -443,7 +445,12 @@ void PlayerDataManager::UpdateLevelScore(int gid, int score, int starPoint) {
 void PlayerDataManager::SaveLocalScoreAndStarPoint() {
     if (CurrentLevelNo == 0) return;
     auto& prefs = GetWorld().Prefs();
-    int count = std::max(0, CurrentLevelNo - 1);
+    // One entry per level passed, but never past the levels that exist or hold an entry, so a damaged
+    // level number cannot make the texts billions of entries long.
+    int known = ServerDataTable::MAX_LEVEL;
+    if (!dicPlayedLevelScore.empty()) known = std::max(known, dicPlayedLevelScore.rbegin()->first);
+    if (!dicPlayedLevelStarPoint.empty()) known = std::max(known, dicPlayedLevelStarPoint.rbegin()->first);
+    int count = std::clamp(CurrentLevelNo - 1, 0, std::max(known, 0));
     std::string scores = LevelArrayText(dicPlayedLevelScore, count);
     std::string stars = LevelArrayText(dicPlayedLevelStarPoint, count);
     if (!scores.empty()) prefs.SetString(KEY_HEADER_LEVEL_SCORE, scores);

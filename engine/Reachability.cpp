@@ -1,10 +1,15 @@
 #include "engine/Reachability.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/http/StageHook.h"
 
 namespace engine {
+namespace {
+constexpr double kMonitorTimeoutSeconds = 5;
+}  // namespace
 
 const char* ToString(ReachabilityStatus status) {
     switch (status) {
@@ -34,12 +39,34 @@ void ReachabilityVerifier::SetStatus(ReachabilityStatus status, std::string erro
 
 void ReachabilityVerifier::StartProbe(IHttpClient* http, std::string url, std::string expectedText,
                                       double timeoutSeconds) {
+    Probe(http, std::move(url), std::move(expectedText), timeoutSeconds, true);
+}
+
+void ReachabilityVerifier::Monitor(World& world, IHttpClient* http, std::string url, double intervalSeconds) {
+    monitorHttp_ = http;
+    monitorUrl_ = std::move(url);
+    monitorInterval_ = std::max(1.0, intervalSeconds);
+    if (monitorUrl_.empty()) return;
+    Probe(http, monitorUrl_, {}, kMonitorTimeoutSeconds, status_ == ReachabilityStatus::Offline);
+    World* w = &world;
+    nextProbeAt_ = w->GetTime().unscaledTime + monitorInterval_;
+    if (monitorHooked_) return;
+    monitorHooked_ = true;
+    AddGuardedStageHook(world, FrameStage::BeginFrame, LifeToken(), [this, w] {
+        if (monitorUrl_.empty() || IsProbing() || w->GetTime().unscaledTime < nextProbeAt_) return;
+        nextProbeAt_ = w->GetTime().unscaledTime + monitorInterval_;
+        Probe(monitorHttp_, monitorUrl_, {}, kMonitorTimeoutSeconds, false);
+    });
+}
+
+void ReachabilityVerifier::Probe(IHttpClient* http, std::string url, std::string expectedText,
+                                 double timeoutSeconds, bool announce) {
     CancelProbe();
     if (!http || url.empty()) {
         SetStatus(ReachabilityStatus::Error, "no probe address");
         return;
     }
-    SetStatus(ReachabilityStatus::PendingVerification);
+    if (announce) SetStatus(ReachabilityStatus::PendingVerification);
     auto req = HttpRequest::Get(std::move(url)).WithTimeout(timeoutSeconds);
     probe_ = http->Send(
         std::move(req),

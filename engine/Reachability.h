@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class World;
+
 // What the verifier knows of the internet connection. Callers treat Offline (0) as no connection.
 enum class ReachabilityStatus {
     Offline = 0,
@@ -38,13 +40,28 @@ public:
     void CancelProbe();
     bool IsProbing() const { return probe_.Valid() && !probe_.IsDone(); }
 
+    // Probes the address now and again every intervalSeconds of unscaled world time for as long as the
+    // verifier lives (a later call replaces the address). Repeat probes keep the status until they answer,
+    // so a steady connection raises nothing; a failed probe reports Offline, a reply NetVerified (2xx) or
+    // Mismatch. An empty address probes nothing and leaves the status as it is.
+    void Monitor(World& world, IHttpClient* http, std::string url, double intervalSeconds);
+    bool IsMonitoring() const { return !monitorUrl_.empty(); }
+
     // A setting's text: "online" / "verified" (NetVerified), "offline" (Offline), or a status number.
     static std::optional<ReachabilityStatus> ParseSetting(std::string_view text);
 
     Event<ReachabilityStatus> statusChanged;
 
 private:
+    void Probe(IHttpClient* http, std::string url, std::string expectedText, double timeoutSeconds,
+               bool announce);
+
     ReachabilityStatus status_ = ReachabilityStatus::Offline;
+    IHttpClient* monitorHttp_ = nullptr;
+    std::string monitorUrl_;
+    double monitorInterval_ = 0;
+    double nextProbeAt_ = 0;
+    bool monitorHooked_ = false;
     std::string lastError_;
     HttpRequestHandle probe_;
 };

@@ -302,6 +302,18 @@ bool World::HasTemplate(const std::string& name) const {
     return templates_.count(name) > 0;
 }
 
+std::vector<std::string> World::TemplateNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, _] : templates_) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, _] : sceneBuilders_) names.push_back(name);
+    return names;
+}
+
 GameObject* World::Instantiate(const std::string& name, GameObject* parent) {
     auto it = templates_.find(name);
     if (it == templates_.end()) return nullptr;

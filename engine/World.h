@@ -123,6 +123,8 @@ public:
     // ---- scenes
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
+    // The registered scene names, in name order.
+    std::vector<std::string> SceneNames() const;
     // Builds the boot scene at once; it stays loaded and is the active scene for the whole run.
     Scene* LoadBootScene(const std::string& name);
     Scene* BootScene() const { return bootScene_; }
@@ -137,6 +139,8 @@ public:
     // ---- templates
     void RegisterTemplate(const std::string& name, TemplateBuilder builder);
     bool HasTemplate(const std::string& name) const;
+    // The registered template names, in name order.
+    std::vector<std::string> TemplateNames() const;
     // A fresh copy of the template under parent (nullptr: at the root of the active scene); none when
     // no template has the name.
     GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);

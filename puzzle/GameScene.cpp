@@ -6,8 +6,8 @@
 #include "core/ObjectInfo.h"
 #include "core/PlayerDataManager.h"
 #include "engine/Camera.h"
-#include "engine/TextResources.h"
 #include "engine/Layers.h"
+#include "engine/TextResources.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
@@ -138,7 +138,7 @@ engine::Button* AddButton(World& w, std::string name, GameObject* parent, Vector
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = img;
     if (!captionKey.empty())
-        Rounded(KeyLabel(w, "Caption", go, captionKey, 26, {0.5f, 0.5f}, {0, 18}, {size.x - 12, 36},
+        Rounded(KeyLabel(w, "Caption", go, captionKey, 26, {0.5f, 0.5f}, {0, 18}, {size.x - 36, 36},
                          Color::White()));
     return button;
 }
@@ -325,7 +325,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     GameObject* levelBox = Ui(w, "Level", hudRoot, {0, 1}, {175, -48}, {150, 64});
     AddSkin(levelBox, "Game/Pill", Color::White());
     Text* levelText =
-        Rounded(KeyLabel(w, "Text", levelBox, "LEVEL_NUMBER", 28, {0.5f, 0.5f}, {0, 0}, {136, 52}));
+        Rounded(KeyLabel(w, "Text", levelBox, "LEVEL_NUMBER", 28, {0.5f, 0.5f}, {0, 0}, {122, 46}));
     GameObject* coinBox = Ui(w, "CoinCounter", hudRoot, top, {0, -48}, {190, 64});
     AddSkin(coinBox, "Game/Pill", Color::White());
     GameObject* coinIcon = Ui(w, "CoinIcon", coinBox, {0, 0.5f}, {32, 0}, {48, 48});
@@ -380,7 +380,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     AddSkin(garbage, "Game/Bin", kSell);
     auto* garCollider = garbage->AddComponent<engine::BoxCollider2D>();
     garCollider->size = {170, 150};
-    Rounded(KeyLabel(w, "Caption", garbage, "GAME_SELL", 26, top, {0, -28}, {158, 36}, Color::White()));
+    Rounded(KeyLabel(w, "Caption", garbage, "GAME_SELL", 26, top, {0, -28}, {134, 36}, Color::White()));
     Text* sellText =
         Rounded(Label(w, "Value", garbage, "0", 40, {0.5f, 0.5f}, {0, -14}, {160, 56}, Color::White()));
     AddImage(Ui(w, "Icon", garbage, {0.5f, 0.5f}, {-52, -14}, {40, 40}), "UI/Icon/Coin", Color::White());
@@ -433,9 +433,9 @@ void BuildGameScene(World& w, engine::Scene&) {
         return f;
     };
     // Level 2's hand is moved by the board, from a piece to the sell target; the buy guide's rests on the
-    // create button.
+    // create button, beside its price.
     GameObject* finger = hand(guide2, bottom, {-240, 130});
-    hand(guide3, bottom, {0, 150});
+    hand(guide3, bottom, {64, 118});
 
     // Effects fly over everything, in screen pixels.
     GameObject* fxRoot = engine::CreateUIObject(w, "EffectCanvas", root);

@@ -28,9 +28,10 @@ engine::GameObject* Build(engine::World& w) {
                                  std::to_string(PopupGameOver::kContinueInGameCoin)});
     // The price: a coin and the number, no word to decline.
     engine::GameObject* price =
-        PopupLook::Panel(w, panel, "Price", {180, 64}, {0, 25}, engine::Color(0.98f, 0.85f, 0.35f, 1));
+        PopupLook::Panel(w, panel, "Price", {180, 64}, {0, 25}, engine::Color::White());
+    price->GetComponent<engine::Image>()->sprite = "UI/Skin/Pill";
     engine::GameObject* icon = PopupLook::Panel(w, price, "Coin", {48, 48}, {-40, 0}, engine::Color::White());
-    icon->GetComponent<engine::Image>()->sprite = "block_1_1";
+    icon->GetComponent<engine::Image>()->sprite = "UI/Icon/Coin";
     PopupLook::Label(w, price, "TextPrice", std::to_string(PopupGameOver::kContinueCoin), "", 34, {24, 0},
                      {90, 60});
     // Why a continue is refused, shown when it is.

@@ -18,8 +18,8 @@ engine::GameObject* Build(engine::World& w) {
     // No slide either: a sliding panel would pass over the board.
     p->ShowOpenCloseTweenEffect = false;
     p->UseClosingByBlocker = false;
-    engine::GameObject* panel = PopupLook::Panel(w, p->GetGameObject(), "MainView", {380, 90}, {-74, 592},
-                                                 engine::Color(1, 1, 1, 0.97f));
+    engine::GameObject* panel =
+        PopupLook::Panel(w, p->GetGameObject(), "MainView", {380, 90}, {-74, 592}, engine::Color(1, 1, 1, 1));
     p->MainView = panel;
     p->_txtTitle = PopupLook::Label(w, panel, "TextTitle", "", "ITEM_HAMMER_NAME", 26, {-28, 22}, {300, 34});
     p->_txtTitle->color = PopupLevelLook::kTitle;

@@ -74,6 +74,10 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     return std::nullopt;
 }
 
+const char* RedirectSchemesFrom(std::string_view url) {
+    return Lower(url.substr(0, 8)) == "https://" ? "https" : "http,https";
+}
+
 namespace detail {
 
 void FinishReply(const HttpRequest& request, HttpResponse& response) {

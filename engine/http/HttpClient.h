@@ -99,6 +99,10 @@ private:
     std::shared_ptr<char> alive_;
 };
 
+// The schemes a redirect from this address may lead to ("http,https", or only "https" from an https
+// address: a redirect never takes a secure request down to plain HTTP).
+const char* RedirectSchemesFrom(std::string_view url);
+
 namespace detail {
 // Turns a raw reply into what callers see: inflates gzip bodies, caps the size and fills the error text.
 void FinishReply(const HttpRequest& request, HttpResponse& response);

@@ -190,7 +190,10 @@ void RemoteBundleManager::StartDownload(const std::shared_ptr<BundleRequest>& re
     }
     downloading_[name] = req;
     auto http = HttpRequest::Get(JoinUrl(name)).WithTimeout(setup_.downloadTimeoutSeconds);
-    http.maxReplyBytes = static_cast<std::size_t>(entry->size);
+    // The reply may come gzip-encoded on top of the package's own compression, a little larger on the wire
+    // than the package; inflated, it must still fit the indexed size (checked exactly once it is here).
+    auto size = static_cast<std::size_t>(entry->size);
+    http.maxReplyBytes = std::min(setup_.limits.maxPackageBytes, size + size / 512 + 1024);
     // The request holds the download's handle, so the completion holds the request only weakly.
     std::weak_ptr<BundleRequest> weak = req;
     req->download_ = setup_.http->Send(

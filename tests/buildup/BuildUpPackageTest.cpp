@@ -33,14 +33,26 @@ private:
     std::vector<std::string>* unloads_;
 };
 
+class FolderBundleManagerFactory final : public QelBuildUp::IBundleManagerFactory {
+public:
+    FolderBundleManagerFactory(fs::path folder, std::vector<std::string>* unloads)
+        : folder_(std::move(folder)), unloads_(unloads) {}
+    std::unique_ptr<QelBuildUp::IBundleManager> Make(engine::World&) override {
+        return std::make_unique<FolderBundleManager>(folder_, unloads_);
+    }
+
+private:
+    fs::path folder_;
+    std::vector<std::string>* unloads_;
+};
+
 class BuildUpPackageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BuildUpManager::ResetPackageState();
         streaming_ = hw_.persistent() / "streaming";
-        BuildUpManager::bundleManagerFactory = [this](engine::World&) {
-            return std::make_unique<FolderBundleManager>(streaming_, &unloads_);
-        };
+        hw_.world().SetService<QelBuildUp::IBundleManagerFactory>(
+            std::make_shared<FolderBundleManagerFactory>(streaming_, &unloads_));
         BuildUpManager::SetUpBundleManager();
         // A one-object episode source.
         source_ = hw_.persistent() / "src";
@@ -49,7 +61,6 @@ protected:
             R"({"format":1,"template":"ep-001_b","root":{"properties":{"dataType":0,"listDatas":[]}}})"));
     }
     void TearDown() override {
-        BuildUpManager::bundleManagerFactory = nullptr;
         BuildUpManager::ResetPackageState();
     }
 

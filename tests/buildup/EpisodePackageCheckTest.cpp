@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "buildup/EpisodeObjectData.h"
 #include "buildup/EpisodePackageCheck.h"
 #include "engine/Json.h"
 #include "engine/TextResources.h"
@@ -187,4 +188,34 @@ TEST(EpisodePackagesCheck, ShippedAndServedPackagesAreSound) {
     for (const auto& line : QelBuildUp::CheckEpisodeFolder(kData / "RemoteContent" / "bundles", 0, options))
         problems += line + "\n";
     EXPECT_EQ(problems, "");
+}
+
+TEST_F(EpisodePackageCheck, WrongTypesAndNumbersOutOfRangeAreReportedNotThrownOrWrapped) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> edit;
+        const char* reported;
+    } cases[] = {
+        {"dataType as text", [](Json& m) { m["root"]["properties"]["dataType"] = "0"; },
+         "dataType is not 0, 1 or 2"},
+        {"a price past the int range", [](Json& m) { Row(m, 1)["price"] = 4294967298ULL; },
+         "the row or the index does not read"},
+        {"a wrapped index", [](Json& m) { Data(m, 2)["index"] = 18446744073709551615ULL; },
+         "the row or the index does not read"},
+        {"a price as a fraction", [](Json& m) { Row(m, 1)["price"] = 2.5; },
+         "the row or the index does not read"},
+    };
+    for (const Case& c : cases) {
+        Json m = GoodManifest();
+        c.edit(m);
+        std::string found = Joined(Check(m));
+        EXPECT_NE(found.find(c.reported), std::string::npos) << c.what << ":\n" << found;
+    }
+    Json row = GoodManifest()["root"]["properties"]["listDatas"][1]["table"];
+    EXPECT_TRUE(EpisodeObjectData::FromJson(row));
+    row["price"] = 4294967298ULL;
+    EXPECT_FALSE(EpisodeObjectData::FromJson(row)) << "not a price of 2";
+    row["price"] = 2;
+    row["listPrecedBuildIndex"] = {1, 4294967297ULL};
+    EXPECT_FALSE(EpisodeObjectData::FromJson(row));
 }

@@ -72,6 +72,17 @@ private:
     std::string base_;
 };
 
+class FakeBundleManagerFactory final : public QelBuildUp::IBundleManagerFactory {
+public:
+    explicit FakeBundleManagerFactory(std::shared_ptr<FakeBundleManager::Script> s) : s_(std::move(s)) {}
+    std::unique_ptr<QelBuildUp::IBundleManager> Make(engine::World& w) override {
+        return std::make_unique<FakeBundleManager>(w, s_);
+    }
+
+private:
+    std::shared_ptr<FakeBundleManager::Script> s_;
+};
+
 // The boot scene in a headless world with a fake bundle manager; statics the boot touches are put back
 // afterwards.
 class BootTestWorld {
@@ -79,14 +90,11 @@ public:
     BootTestWorld() {
         script = std::make_shared<FakeBundleManager::Script>();
         QelBuildUp::BuildUpManager::ResetPackageState();
-        QelBuildUp::BuildUpManager::bundleManagerFactory = [s = script](engine::World& w) {
-            return std::make_unique<FakeBundleManager>(w, s);
-        };
+        world().SetService<QelBuildUp::IBundleManagerFactory>(std::make_shared<FakeBundleManagerFactory>(script));
         GlobalSetting::ConfigData = ConfigJson{};
         GameDataLoadManager::IsDone = false;
     }
     ~BootTestWorld() {
-        QelBuildUp::BuildUpManager::bundleManagerFactory = nullptr;
         QelBuildUp::BuildUpManager::ResetPackageState();
         SceneFirstLoad::BundleManagerInitTimeoutSeconds = initTimeout_;
         ServerDataTable::MAX_EPISODE = maxEpisode_;

@@ -12,6 +12,7 @@
 #include "core/PacketDataTables.h"
 #include "engine/Preferences.h"
 #include "engine/Transform.h"
+#include "engine/ui/Text.h"
 #include "tests/core/TableTestWorld.h"
 #include "ui/UIManager.h"
 
@@ -233,24 +234,21 @@ TEST(LocalizingText, FillsItsLabelAndLiftsKoreanLabelsOnce) {
     EXPECT_EQ(label.text, "design text") << "an empty result keeps the design text";
 }
 
-TEST(LocalizingText, FindsItsLabelThroughTheInstalledFinder) {
+TEST(LocalizingText, FillsTheTextLabelOnItsOwnObject) {
     TableTestWorld w;
     Manager(w, SystemLanguage::Portuguese);
-    FakeLabel label;
     auto* labelled = w.world().CreateGameObject("labelled");
+    auto* text = labelled->AddComponent<engine::Text>();
+    text->text = "design text";
     auto* bare = w.world().CreateGameObject("bare");
-    LocalizingText::LabelFinder = [&](engine::GameObject& go) -> std::optional<LocalizingLabel> {
-        if (&go == labelled) return label.Hook();
-        return std::nullopt;
-    };
     auto* a = labelled->AddComponent<LocalizingText>();
     a->StringKey = "EP_TITLE_1";
     auto* b = bare->AddComponent<LocalizingText>();
     b->StringKey = "EP_TITLE_1";
     w.hw().Step(2);
-    LocalizingText::LabelFinder = nullptr;
-    EXPECT_EQ(label.text, "O jardim");
+    EXPECT_EQ(text->text, "O jardim");
     EXPECT_FLOAT_EQ(labelled->GetTransform()->LocalPosition().y, 0) << "only Korean labels move";
+    EXPECT_FALSE(b->label) << "an object without a label is left alone";
 }
 
 TEST(LangCommon, ReadsTheCsvSheet) {

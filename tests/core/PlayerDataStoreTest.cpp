@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 
 #include "core/PlayerDataManager.h"
 #include "core/ServerDataTable.h"
+#include "engine/Json.h"
 #include "engine/Preferences.h"
 #include "liveops/CommonUserLocalData.h"
 #include "tests/core/PlayerDataTestWorld.h"
@@ -183,6 +185,31 @@ TEST(PlayerDataStore, LevelScoresRoundTripOneShortOfTheCurrentLevel) {
 
     auto* again = w.Start();
     EXPECT_EQ(again->dicPlayedLevelStarPoint, (std::map<int, int>{{1, 3}, {2, 1}, {3, 0}, {4, 0}}));
+}
+
+TEST(PlayerDataStore, ADamagedLevelNumberNeitherOverflowsNorSizesTheScoreTexts) {
+    struct Case {
+        int stored;
+        int level;          // after the start
+        std::size_t saved;  // entries of the score text written back
+    } cases[] = {
+        {std::numeric_limits<int>::min(), 1, 0},
+        {0, 1, 0},
+        {-7, 1, 0},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 40},
+    };
+    for (const auto& c : cases) {
+        PlayerDataTestWorld w;
+        ServerDataTable::MAX_LEVEL = 40;
+        w.prefs().SetString("LvS", "[5,0,7]");
+        w.prefs().SetInt("LocalGid", c.stored);
+        auto* p = w.Start();
+        EXPECT_EQ(p->CurrentLevelNo, c.level) << c.stored;
+        p->SaveLocalScoreAndStarPoint();
+        auto scores = engine::ParseJson(w.prefs().GetString("LvS"));
+        ASSERT_TRUE(scores && scores->is_array()) << c.stored;
+        EXPECT_EQ(scores->size(), c.saved) << c.stored;
+    }
 }
 
 TEST(PlayerDataStore, UpdateLevelScoreAdvancesAndCapsAtTheLastLevel) {

@@ -173,6 +173,27 @@ TEST_F(HttpClientTest, OtherSchemesAreRefused) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(HttpClientTest, RedirectsFollowButNeverFromHttpsDownToHttp) {
+    LocalHttpServer::Route moved;
+    moved.status = 302;
+    moved.headers = {{"Location", server.Url("/here")}};
+    server.SetRoute("/moved", moved);
+    server.SetText("/here", "arrived");
+    auto r = Exchange(HttpRequest::Get(server.Url("/moved")));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Ok());
+    EXPECT_EQ(r->body, "arrived");
+    // The test server speaks plain HTTP only, so the secure side is the rule the client hands to curl.
+    struct Case {
+        const char* url;
+        std::string schemes;
+    } cases[] = {{"https://game.example/api", "https"},
+                 {"HTTPS://game.example/api", "https"},
+                 {"http://game.example/api", "http,https"},
+                 {"https:/", "http,https"}};
+    for (const Case& c : cases) EXPECT_EQ(RedirectSchemesFrom(c.url), c.schemes) << c.url;
+}
+
 TEST_F(HttpClientTest, CompletionsRunOnTheMainLoopAndRespectOwnerAndCancel) {
     server.SetText("/a", "a");
     auto mainThread = std::this_thread::get_id();

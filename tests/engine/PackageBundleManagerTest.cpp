@@ -113,6 +113,35 @@ TEST_F(BundleManagerTest, DownloadsAVerifiedPackageAndKeepsItInTheCache) {
     EXPECT_NE(req->Package(), nullptr);  // a holder keeps its copy
 }
 
+TEST_F(BundleManagerTest, APackageServedGzipEncodedIsInflatedWithinItsOwnCap) {
+    // gzip over an already compressed package comes out a little larger than the package on the wire.
+    LocalHttpServer::Route gz;
+    gz.body = package;
+    gz.gzip = true;
+    server.SetRoute("/bundles/ep-004-b", gz);
+    server.SetText("/bundles/index.json", IndexFor("ep-004-b", package));
+    auto m = NewManager(server.Url("/bundles"));
+    ASSERT_TRUE(InitialiseAndWait(*m));
+    auto req = RequestAndWait(*m, "ep-004-b");
+    ASSERT_TRUE(req->Succeeded()) << req->Error();
+    EXPECT_EQ(ReadWholeFile(m->CachedPackagePath("ep-004-b")), package);
+
+    // A gzip body that inflates past what the index says is cut off while inflating, not after.
+    LocalHttpServer::Route bomb;
+    bomb.body = package + std::string(512u << 10, '\0');  // a few hundred bytes more on the wire
+    bomb.gzip = true;
+    server.SetRoute("/bundles/ep-005-b", bomb);
+    PackageIndex index;
+    index.Set("ep-004-b", {package.size(), Sha256Hex(package)});
+    index.Set("ep-005-b", {package.size(), Sha256Hex(package)});
+    server.SetText("/bundles/index.json", index.ToJson());
+    auto m2 = NewManager(server.Url("/bundles"));
+    ASSERT_TRUE(InitialiseAndWait(*m2));
+    auto big = RequestAndWait(*m2, "ep-005-b");
+    EXPECT_FALSE(big->Succeeded());
+    EXPECT_NE(big->Error().find("bad gzip reply"), std::string::npos) << big->Error();
+}
+
 TEST_F(BundleManagerTest, DownloadsThatDoNotMatchTheIndexAreRefusedAndNotCached) {
     std::string damaged = "not a package but listed honestly";
     struct Case {

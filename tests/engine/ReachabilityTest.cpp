@@ -2,8 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/Reachability.h"
+#include "engine/http/CurlHttpClient.h"
 #include "engine/http/FakeHttpClient.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LocalHttpServer.h"
 
 using namespace engine;
 
@@ -80,6 +82,34 @@ TEST(ReachabilityTest, SettingsText) {
     EXPECT_EQ(ReachabilityVerifier::ParseSetting("3"), ReachabilityStatus::Mismatch);
     EXPECT_FALSE(ReachabilityVerifier::ParseSetting("7"));
     EXPECT_FALSE(ReachabilityVerifier::ParseSetting("maybe"));
+}
+
+TEST(ReachabilityTest, MonitorProbesTheAddressAtStartAndOnATimer) {
+    auto server = std::make_unique<vren::test::LocalHttpServer>();
+    ASSERT_TRUE(server->Started());
+    server->SetText("/", "game server");
+    vren::test::HeadlessWorld hw;
+    CurlHttpClient http(&hw.world());
+    ReachabilityVerifier v;
+    std::vector<ReachabilityStatus> seen;
+    v.statusChanged.Add([&](ReachabilityStatus s) { seen.push_back(s); });
+
+    v.Monitor(hw.world(), &http, server->Url("/"), 2.0);
+    EXPECT_EQ(v.Status(), ReachabilityStatus::PendingVerification);
+    ASSERT_TRUE(hw.StepUntilRealTime([&] { return v.Status() == ReachabilityStatus::NetVerified; }, 8));
+    // Two seconds of world time later it asks again; a steady answer raises nothing.
+    ASSERT_TRUE(hw.StepUntilRealTime([&] { return server->CountRequests("/") >= 3; }, 15));
+    EXPECT_EQ(seen, (std::vector{ReachabilityStatus::PendingVerification, ReachabilityStatus::NetVerified}));
+
+    server.reset();  // the server goes away
+    ASSERT_TRUE(hw.StepUntilRealTime([&] { return v.Status() == ReachabilityStatus::Offline; }, 15));
+    EXPECT_EQ(seen.back(), ReachabilityStatus::Offline);
+    EXPECT_EQ(seen.size(), 3u) << "no pending state in between: Online, then Offline";
+
+    ReachabilityVerifier none;
+    none.Monitor(hw.world(), &http, "", 2.0);
+    EXPECT_FALSE(none.IsMonitoring());
+    EXPECT_EQ(none.Status(), ReachabilityStatus::Offline) << "no address: offline, nothing sent";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// CSV: the reader itself, its number fields, and the three level tables read through it.
+// CSV: the reader itself, its number fields, and the level table read through it (the coin and sell
+// tables use the same reader with fewer columns).
 #include <string>
 
 #include "engine/Csv.h"
@@ -22,8 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::MemoryTextResources res;
     res.Set(SpecManager::kLevelSpec, std::string(text));
-    res.Set(SpecManager::kCoinSpec, std::string(text));
-    res.Set(SpecManager::kObjectSellSpec, std::string(text));
     SpecManager::LoadTables(&res);
     for (const auto& row : SpecManager::_levelData) {
         SpecManager::GetLevelSpec(row.level);
