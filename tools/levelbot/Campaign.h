@@ -59,10 +59,8 @@ public:
                 if (!Decorate()) return Stuck("soft coins cover a task but the task page does not open");
                 continue;
             }
-            // The lobby shows the last level again once every level is cleared; the save holds the truth.
-            int next = world_->Prefs().GetInt(PlayerDataManager::KEY_LEVEL, 1);
-            if (next > SpecManager::MaxLevel() || next > ServerDataTable::MAX_LEVEL)
-                return Stuck("every level is cleared and the soft coins cover no task");
+            // The lobby shows the last level again once every level is cleared.
+            if (lastLevelCleared_) return Stuck("every level is cleared and the soft coins cover no task");
             if (!PlayOneLevel()) return campaign_;
         }
         campaign_.gameSeconds = GameSeconds();
@@ -184,6 +182,8 @@ private:
         RunResult run = PlayOnScreen();
         ++campaign_.levelsPlayed;
         if (run.cleared) {
+            if (level >= std::min(SpecManager::MaxLevel(), ServerDataTable::MAX_LEVEL))
+                lastLevelCleared_ = true;
             if (!StepUntil([this] { return TopType() == PopupType::PopupGameClear; }, 20))
                 return Fail("no clear popup after level " + std::to_string(level));
             StepSeconds(1);
@@ -220,6 +220,7 @@ private:
     std::function<void(const std::string&)> print_;
     CampaignResult campaign_;
     double waited_ = 0;
+    bool lastLevelCleared_ = false;
 };
 
 }  // namespace levelbot
