@@ -47,7 +47,8 @@ bool InstallServices(engine::World& world, const RunOptions& options, std::strin
     world.SetService<engine::ITextResources>(std::make_shared<engine::FileTextResources>(paths.resourceRoot));
     world.SetService<engine::Paths>(std::make_shared<engine::Paths>(paths));
     world.SetService<engine::IHttpClient>(std::make_shared<engine::CurlHttpClient>(&world));
-    world.SetService<QelBuildUp::IBundleManagerFactory>(std::make_shared<QelBuildUp::EngineBundleManagerFactory>());
+    world.SetService<QelBuildUp::IBundleManagerFactory>(
+        std::make_shared<QelBuildUp::EngineBundleManagerFactory>());
     engine::RenderAssets::Install(world, paths.resourceRoot);
     // Headless runs stay silent.
     if (!options.headless)

@@ -23,6 +23,7 @@
 #include "liveops/AppEventManager.h"
 #include "puzzle/PopupGameStart.h"
 #include "puzzle/SpecManager.h"
+#include "ui/SupportNotchScreenCanvasScaler.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -105,7 +106,7 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = kOverlaySortingOrder;
-    canvasGo->AddComponent<engine::CanvasScaler>();
+    SupportNotchScreenCanvasScaler::FitPortrait(canvasGo);
 
     // The loading veil, under the scene-switch overlay.
     GameObject* veil = Stretched(w, "UIModalLoading", canvasGo);
@@ -165,6 +166,7 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
     titleRect->SetAnchoredPosition({0, 120});
     auto* text = title->AddComponent<engine::Text>();
     text->text = "Vren";
+    text->font = "FontTitle";
     text->fontSize = 120;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->color = Color(1, 0.97f, 0.9f, 1);
@@ -184,7 +186,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = kOverlaySortingOrder - 1;
-    canvasGo->AddComponent<engine::CanvasScaler>();
+    SupportNotchScreenCanvasScaler::FitPortrait(canvasGo);
     canvasGo->AddComponent<engine::CanvasGroup>();
     AddImage(Stretched(w, "Background", canvasGo), "UI/Loading/FirstLoadBackground");
     GameObject* character = engine::CreateUIObject(w, "objCharacter", canvasGo);

@@ -36,7 +36,7 @@ public:
     static constexpr const char* KEY_LAST_LOGIN_TIME = "LastLoginTime";
     static constexpr double kOnlineWaitSeconds = 10;
     // A bundle manager that never reports itself initialised counts as a failed download after this.
-    inline static double BundleManagerInitTimeoutSeconds = 30;
+    static constexpr double BundleManagerInitTimeoutSeconds = 30;
 
     engine::Ref<engine::GameObject> objLoading;
     engine::Ref<engine::Text> txtDownload;

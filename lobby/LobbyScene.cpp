@@ -24,6 +24,7 @@
 #include "lobby/UIBottomMenu.h"
 #include "lobby/UIBottomMenuItem.h"
 #include "ui/PopupList.h"
+#include "ui/SupportNotchScreenCanvasScaler.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -248,7 +249,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = camera;
     canvas->planeDistance = 100;
-    canvasGo->AddComponent<engine::CanvasScaler>();
+    SupportNotchScreenCanvasScaler::FitPortrait(canvasGo);
     // A press anywhere restarts the idle count.
     auto* touch = canvasGo->AddComponent<engine::EventTrigger>();
     engine::Ref<SceneLobby> self(lobby);

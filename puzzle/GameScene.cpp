@@ -312,7 +312,8 @@ void BuildGameScene(World& w, engine::Scene&) {
     canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = mainCam;
     canvas->planeDistance = 100;
-    hudRoot->AddComponent<engine::CanvasScaler>();
+    // Height-matched like the board camera, so the HUD stays in step with the board on any screen.
+    hudRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     GameObject* bgImage = Stretch(w, "ImageBG", hudRoot);
     scene->ImageBG = AddImage(bgImage, "Game/Background", kBackground);
     scene->orgGameBGColor = kBackground;
@@ -407,7 +408,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     GameObject* guideRoot = engine::CreateUIObject(w, "GuideCanvas", root);
     guideRoot->SetLayer(GameLayers::UI);
     guideRoot->AddComponent<engine::Canvas>()->sortingOrder = 40;
-    guideRoot->AddComponent<engine::CanvasScaler>();
+    guideRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     auto guide = [&](const char* name, Vector2 pos, Vector2 size, const char* key) {
         GameObject* g = Stretch(w, name, guideRoot);
         GameObject* panel = Ui(w, "Panel", g, top, pos, size);
@@ -442,7 +443,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     fxRoot->SetLayer(GameLayers::UI);
     auto* fxCanvas = fxRoot->AddComponent<engine::Canvas>();
     fxCanvas->sortingOrder = 50;
-    fxRoot->AddComponent<engine::CanvasScaler>();
+    fxRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     GameObject* currency = Stretch(w, "CurrencyParent", fxRoot);
 
     board->_boardBg = bgSprite;

@@ -26,7 +26,8 @@ engine::GameObject* BuildGoal(engine::World& w) {
     engine::GameObject* go = engine::CreateUIObject(w, kGoalTemplate);
     engine::RectOf(go)->SetSizeDelta({110, 110});
     auto* bg = go->AddComponent<engine::Image>();
-    bg->color = engine::Color(1, 1, 1, 0.9f);
+    bg->sprite = "Game/GoalCard";
+    bg->type = engine::ImageType::Sliced;
     bg->raycastTarget = false;
     auto* card = go->AddComponent<UIBlock>();
     engine::GameObject* pic = engine::CreateUIObject(w, "Block", go);
@@ -37,6 +38,7 @@ engine::GameObject* BuildGoal(engine::World& w) {
     card->_imgBlock = img;
     // Under the picture, inside the card.
     card->_txtCnt = PopupLook::Label(w, go, "Count", "0", "", 26, {0, -36}, {90, 30});
+    card->_txtCnt->font = "FontTitle";
     go->SetActive(false);
     return go;
 }

@@ -41,8 +41,8 @@ engine::GameObject* BuildBannerUpdate(engine::World& w) {
     banner->ObjectMainView = view;
     banner->BGRectTransform = engine::RectOf(view);
     engine::Text* text =
-        PopupLook::Label(w, view, "TextMessage", "A new version is out!", "BANNER_UPDATE_TEXT", 28,
-                         {-100, 0}, {440, 90}, engine::TextAnchor::MiddleCenter);
+        PopupLook::Label(w, view, "TextMessage", "A new version is out!", "BANNER_UPDATE_TEXT", 28, {-100, 0},
+                         {440, 90}, engine::TextAnchor::MiddleCenter);
     text->color = engine::Color(0.25f, 0.18f, 0.12f, 1);
     engine::Ref<BannerUpdateNotification> self(banner);
     PopupLook::Button(w, view, "ButtonUpdate", "Update", "BANNER_UPDATE_BUTTON", {225, 0}, {190, 76},

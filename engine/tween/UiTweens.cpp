@@ -38,8 +38,8 @@ Tween Fill(Image* image, float to, float duration) {
 
 Tween AnchorPos(RectTransform* rt, Vector2 to, float duration) {
     return Tweens::To<Vector2>(
-        Owner(rt), [rt] { return rt->AnchoredPosition(); }, [rt](Vector2 p) { rt->SetAnchoredPosition(p); }, to,
-        duration);
+        Owner(rt), [rt] { return rt->AnchoredPosition(); }, [rt](Vector2 p) { rt->SetAnchoredPosition(p); },
+        to, duration);
 }
 
 Tween AnchorPosX(RectTransform* rt, float to, float duration) {

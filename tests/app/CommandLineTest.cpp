@@ -90,8 +90,8 @@ TEST_F(CommandLine, TheLastLevelAFileScriptAndAPngNameAreAccepted) {
     engine::FileTextResources shipped(VREN_TEST_DATA_DIR);
     SpecManager::LoadTables(&shipped);
     const std::string d = dir.string();
-    Outcome o = RunVren(Save() + " --frames 1 --level " + std::to_string(SpecManager::MaxLevel()) + " --script '" + d + "/play.txt' --screenshot '" + d +
-                        "/shot.png'");
+    Outcome o = RunVren(Save() + " --frames 1 --level " + std::to_string(SpecManager::MaxLevel()) +
+                        " --script '" + d + "/play.txt' --screenshot '" + d + "/shot.png'");
     EXPECT_EQ(o.rc, 0) << o.output;
     EXPECT_NE(o.output.find("requested=Game"), std::string::npos) << o.output;
     EXPECT_TRUE(fs::exists(dir / "shot.png"));

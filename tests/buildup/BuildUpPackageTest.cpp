@@ -60,9 +60,7 @@ protected:
             source_ / "manifest.json",
             R"({"format":1,"template":"ep-001_b","root":{"properties":{"dataType":0,"listDatas":[]}}})"));
     }
-    void TearDown() override {
-        BuildUpManager::ResetPackageState();
-    }
+    void TearDown() override { BuildUpManager::ResetPackageState(); }
 
     vren::test::HeadlessWorld hw_;
     fs::path streaming_, source_;

@@ -3,9 +3,9 @@
 #include "core/ConfigJson.h"
 #include "core/Utils.h"
 #include "engine/Analytics.h"
-#include "liveops/AppEventManager.h"
 #include "engine/Preferences.h"
 #include "engine/TextResources.h"
+#include "liveops/AppEventManager.h"
 #include "tests/core/BootTestWorld.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
@@ -287,14 +287,13 @@ TEST(BootRetryLadder, ClimbsFromThePopupToOneEpisodeBackToTheLastShippedOne) {
 TEST(BootRetryLadder, ABundleManagerThatNeverInitialisesTimesOutIntoTheLadder) {
     BootTestWorld bw;
     bw.script->initFrames = -1;
-    SceneFirstLoad::BundleManagerInitTimeoutSeconds = 5;
     bw.prefs().SetInt(PlayerDataManager::KEY_CURRENT_EPISODE, 4);
     bw.Boot();
-    bw.hw().StepSeconds(4.5);
+    bw.hw().StepSeconds(SceneFirstLoad::BundleManagerInitTimeoutSeconds - 0.5);
     EXPECT_TRUE(bw.Events(BE::FailedLoadAssetBundle).empty());
     ASSERT_TRUE(AnswerConnectionLost(bw, true));
     // The retry sets the manager up again; it still never initialises, so the ladder ends on episode 3.
-    ASSERT_TRUE(bw.hw().StepUntil([&] { return bw.LobbyRequested(); }, 2000));
+    ASSERT_TRUE(bw.hw().StepUntil([&] { return bw.LobbyRequested(); }, 3000));
     EXPECT_TRUE(bw.script->requests.empty());
     EXPECT_EQ(bw.script->made, 2);
     EXPECT_EQ(bw.Events(BE::FailedLoadAssetBundle).size(), 2u);

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "buildup/BuildUpManager.h"
@@ -90,13 +90,13 @@ public:
     BootTestWorld() {
         script = std::make_shared<FakeBundleManager::Script>();
         QelBuildUp::BuildUpManager::ResetPackageState();
-        world().SetService<QelBuildUp::IBundleManagerFactory>(std::make_shared<FakeBundleManagerFactory>(script));
+        world().SetService<QelBuildUp::IBundleManagerFactory>(
+            std::make_shared<FakeBundleManagerFactory>(script));
         GlobalSetting::ConfigData = ConfigJson{};
         GameDataLoadManager::IsDone = false;
     }
     ~BootTestWorld() {
         QelBuildUp::BuildUpManager::ResetPackageState();
-        SceneFirstLoad::BundleManagerInitTimeoutSeconds = initTimeout_;
         ServerDataTable::MAX_EPISODE = maxEpisode_;
         GlobalSetting::ConfigData = ConfigJson{};
     }
@@ -146,7 +146,6 @@ public:
 
 private:
     HeadlessWorld hw_;
-    double initTimeout_ = SceneFirstLoad::BundleManagerInitTimeoutSeconds;
     int maxEpisode_ = ServerDataTable::MAX_EPISODE;
 };
 

@@ -75,8 +75,8 @@ TEST(DiagnosticsStoreVersion, ANewerStoreVersionOpensTheUpdateBanner) {
         VS want;
         int banners;
     };
-    const Case cases[] = {{" 1. 3 .0 ", VS::OldVersion, 1}, {"1.2.3", VS::EqualMarketVersion, 0},
-                          {"1.1.9", VS::None, 0}};
+    const Case cases[] = {
+        {" 1. 3 .0 ", VS::OldVersion, 1}, {"1.2.3", VS::EqualMarketVersion, 0}, {"1.1.9", VS::None, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.store);
         StoreCheckWorld s;
