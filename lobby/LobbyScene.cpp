@@ -45,7 +45,7 @@ void SetLayerDeep(GameObject* go, int layer) {
 
 // The room behind the lobby until the playing episode's room is put on screen over it: wall, window and
 // floor.
-void BuildRoom(World& w, GameObject* parent) {
+GameObject* BuildRoom(World& w, GameObject* parent) {
     GameObject* room = Stretch(w, "Room", parent);
     Picture(room, "Lobby/Wall", Color::White())->type = engine::ImageType::Sliced;
     GameObject* floor = Box(w, "Floor", room, kBottom, {0, 230}, {720, 460});
@@ -58,6 +58,7 @@ void BuildRoom(World& w, GameObject* parent) {
     Picture(bar, "", Color(0.56f, 0.39f, 0.27f, 1));
     GameObject* rail = Box(w, "Rail", window, kCentre, {0, 0}, {280, 10});
     Picture(rail, "", Color(0.56f, 0.39f, 0.27f, 1));
+    return room;
 }
 
 // A round badge with a number, top right of its button.
@@ -235,12 +236,22 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     GameObject* root = w.CreateGameObject("SceneLobby");
     auto* lobby = root->AddComponent<SceneLobby>();
 
+    // The episode's room is drawn by the main camera; the lobby's UI over it by its own camera.
+    GameObject* roomCamGo = w.CreateGameObject("EpisodeCamera", root);
+    roomCamGo->SetTag("MainCamera");
+    roomCamGo->GetTransform()->SetPosition({0, 0, -10});
+    auto* roomCamera = roomCamGo->AddComponent<engine::Camera>();
+    roomCamera->depth = -2;
+    roomCamera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);
+    roomCamera->cullingMask = ~(1 << kUiLayer);
+    lobby->episodeCamera = roomCamera;
+
     GameObject* camGo = w.CreateGameObject("LobbyCamera", root);
     camGo->GetTransform()->SetPosition({0, 0, -10});
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->orthographicSize = 6.4f;
     camera->depth = -1;
-    camera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);
+    camera->clearColor = false;
     camera->cullingMask = 1 << kUiLayer;
     lobby->currentCamera = camera;
 
@@ -257,7 +268,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
         if (self) self->OnPointerDown();
     });
 
-    BuildRoom(w, canvasGo);
+    lobby->objRoomBackdrop = BuildRoom(w, canvasGo);
 
     // The pager: a strip of five pages above the tab bar.
     GameObject* view = Stretch(w, "ScrollView", canvasGo);

@@ -24,8 +24,10 @@ TEST(CampaignBot, PlaysLevelsFromTheLobbyAndKeepsATimeline) {
     EXPECT_LE(r.levelsFailed, 1);
     ASSERT_GE(r.timeline.size(), 6u);
     EXPECT_NE(r.timeline.front().find("in the lobby"), std::string::npos);
-    EXPECT_NE(r.timeline[1].find("level 1"), std::string::npos);
+    int firstLevel = r.timeline[1].find("the task page") != std::string::npos ? 2 : 1;
+    EXPECT_NE(r.timeline[static_cast<std::size_t>(firstLevel)].find("level 1"), std::string::npos);
     EXPECT_GT(r.gameSeconds, 30);
+    EXPECT_GT(PlayerDataManager::Instance()->SoftCoin(), 1) << "the clears paid soft coins";
     int cleared = 0;
     for (const auto& line : r.timeline)
         if (line.find("cleared level") != std::string::npos) ++cleared;

@@ -156,7 +156,13 @@ TEST(LobbyScene, TheTaskBadgeFollowsTheTaskUnderWay) {
     LobbyTestWorld t;
     t.EnterLobby();
     SceneLobby* lobby = t.lobby();
-    EXPECT_FALSE(lobby->objAlertTask->ActiveSelf());
+    auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+    ASSERT_TRUE(buildUp->episodePrefab) << "the playing episode is on screen";
+    EXPECT_FALSE(lobby->objRoomBackdrop->ActiveSelf());
+    EXPECT_EQ(lobby->objAlertTask->ActiveSelf(), buildUp->IsTaskDoRunAbled());
+    t.player()->SoftCoin(0);
+    QelBuildUp::BuildUpManager::Instance()->Dispatcher(QelBuildUp::eBuildEventType::TaskUpdate);
+    EXPECT_EQ(lobby->objAlertTask->ActiveSelf(), buildUp->IsTaskDoRunAbled());
     t.w().Prefs().SetInt(SceneLobby::EpisodeKey("-TaskProgress"), 3);
     QelBuildUp::BuildUpManager::Instance()->Dispatcher(QelBuildUp::eBuildEventType::TaskUpdate);
     EXPECT_TRUE(lobby->objAlertTask->ActiveSelf());

@@ -55,12 +55,16 @@ public:
                 break;
             }
             auto* buildUp = QelBuildUp::BuildUpManager::Instance();
-            if (buildUp->IsTaskDoRunAbled()) {
-                if (!Decorate()) return Stuck("soft coins cover a task but the task page does not open");
-                continue;
+            if (buildUp->IsTaskDoRunAbled() && !taskPageMissing_) {
+                if (Decorate()) continue;
+                // Without a task page nothing can be bought; the levels can still be played.
+                taskPageMissing_ = true;
+                Note("the task page does not open");
             }
             // The lobby shows the last level again once every level is cleared.
-            if (lastLevelCleared_) return Stuck("every level is cleared and the soft coins cover no task");
+            if (lastLevelCleared_)
+                return Stuck(taskPageMissing_ ? "every level is cleared and the task page does not open"
+                                              : "every level is cleared and the soft coins cover no task");
             if (!PlayOneLevel()) return campaign_;
         }
         campaign_.gameSeconds = GameSeconds();
@@ -221,6 +225,7 @@ private:
     CampaignResult campaign_;
     double waited_ = 0;
     bool lastLevelCleared_ = false;
+    bool taskPageMissing_ = false;
 };
 
 }  // namespace levelbot
