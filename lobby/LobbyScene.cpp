@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "buildup/BuildUpManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -45,22 +46,6 @@ void SetLayerDeep(GameObject* go, int layer) {
 
 // The room behind the lobby until the playing episode's room is put on screen over it: wall, window and
 // floor.
-GameObject* BuildRoom(World& w, GameObject* parent) {
-    GameObject* room = Stretch(w, "Room", parent);
-    Picture(room, "Lobby/Wall", Color::White())->type = engine::ImageType::Sliced;
-    GameObject* floor = Box(w, "Floor", room, kBottom, {0, 230}, {720, 460});
-    Picture(floor, "Lobby/Floor", Color::White())->type = engine::ImageType::Sliced;
-    GameObject* skirting = Box(w, "Skirting", room, kBottom, {0, 462}, {720, 14});
-    Picture(skirting, "", Color(0.62f, 0.45f, 0.33f, 1));
-    GameObject* window = Box(w, "Window", room, kCentre, {0, 230}, {300, 340});
-    Picture(window, "Lobby/Window", Color::White())->type = engine::ImageType::Sliced;
-    GameObject* bar = Box(w, "Bar", window, kCentre, {0, 0}, {10, 320});
-    Picture(bar, "", Color(0.56f, 0.39f, 0.27f, 1));
-    GameObject* rail = Box(w, "Rail", window, kCentre, {0, 0}, {280, 10});
-    Picture(rail, "", Color(0.56f, 0.39f, 0.27f, 1));
-    return room;
-}
-
 // A round badge with a number, top right of its button.
 GameObject* Badge(World& w, GameObject* parent, const char* name, engine::Text** label) {
     GameObject* badge = Box(w, name, parent, {1, 1}, {-12, -12}, {48, 48});
@@ -236,16 +221,6 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     GameObject* root = w.CreateGameObject("SceneLobby");
     auto* lobby = root->AddComponent<SceneLobby>();
 
-    // The episode's room is drawn by the main camera; the lobby's UI over it by its own camera.
-    GameObject* roomCamGo = w.CreateGameObject("EpisodeCamera", root);
-    roomCamGo->SetTag("MainCamera");
-    roomCamGo->GetTransform()->SetPosition({0, 0, -10});
-    auto* roomCamera = roomCamGo->AddComponent<engine::Camera>();
-    roomCamera->depth = -2;
-    roomCamera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);
-    roomCamera->cullingMask = ~(1 << kUiLayer);
-    lobby->episodeCamera = roomCamera;
-
     GameObject* camGo = w.CreateGameObject("LobbyCamera", root);
     camGo->GetTransform()->SetPosition({0, 0, -10});
     auto* camera = camGo->AddComponent<engine::Camera>();
@@ -267,8 +242,6 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     touch->pointerDown.Add([self](engine::PointerEventData&) {
         if (self) self->OnPointerDown();
     });
-
-    lobby->objRoomBackdrop = BuildRoom(w, canvasGo);
 
     // The pager: a strip of five pages above the tab bar.
     GameObject* view = Stretch(w, "ScrollView", canvasGo);
@@ -337,6 +310,25 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     lobby->AddToEvent();
 
     SetLayerDeep(root, kUiLayer);
+
+    // The episode's room under the lobby: its own camera draws first, the lobby's camera then draws the
+    // UI over it without clearing.
+    camera->clearColor = false;
+    GameObject* buildUpGo = w.CreateGameObject("BuildUp");
+    GameObject* episodeCamGo = w.CreateGameObject("EpisodeCamera", buildUpGo);
+    episodeCamGo->SetTag("MainCamera");
+    episodeCamGo->GetTransform()->SetPosition({0, 0, -10});
+    auto* episodeCamera = episodeCamGo->AddComponent<engine::Camera>();
+    episodeCamera->depth = -2;
+    episodeCamera->cullingMask = ~(1 << kUiLayer);
+    episodeCamera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);
+    auto* buildUp = buildUpGo->AddComponent<QelBuildUp::BuildUpManager>();
+    buildUp->EpisodeCamera = episodeCamera;
+    lobby->episodeCamera = episodeCamera;
+    for (int e = 1; e <= 3; ++e) {
+        buildUp->TextureLocalEpisodeBG.push_back("BuildUp/Episode/" + std::to_string(e) + "/Title");
+        buildUp->TextureLocalEpisodeClient.push_back("BuildUp/Episode/" + std::to_string(e) + "/Client");
+    }
 }
 
 }  // namespace

@@ -178,8 +178,6 @@ Routine SceneLobby::CoroutineRewardCoin() {
     UIManager* ui = UIManager::Instance();
     ui->DisableEventSystem();
     co_await engine::WaitSeconds(1);
-    // The plain room stands in only while no episode is on screen.
-    Show(objRoomBackdrop, !QelBuildUp::BuildUpManager::Instance()->episodePrefab);
     if (firstLobby) {
         // The introduction dialog opens while the episode is put on screen, before this; waiting on the
         // flag alone would never end for an episode shown without one.

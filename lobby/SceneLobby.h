@@ -57,9 +57,8 @@ public:
     engine::Ref<engine::Text> txtLevel;
     engine::Ref<engine::Image> ImageTavimorCrossPromotionButtonIcon;
     engine::Ref<engine::Camera> currentCamera;
-    // The camera the episode's room is seen through, and the plain room shown while there is none.
+    // The camera the episode's room is seen through.
     engine::Ref<engine::Camera> episodeCamera;
-    engine::Ref<engine::GameObject> objRoomBackdrop;
     std::vector<engine::Ref<Qel::BaseLobbyIcon>> icons;
     std::vector<TransformPositionItem> listPosition;
     engine::Ref<engine::Transform> trRewardPoint;

@@ -170,8 +170,9 @@ GameObject* BuildBlock(World& w) {
     block->_collider = collider;
     GameObject* check = w.CreateGameObject("Check", go);
     check->SetLayer(GameLayers::Block);
-    check->GetTransform()->SetLocalPosition({0.42f, -0.42f, -0.1f});
-    check->GetTransform()->SetLocalScale({0.45f, 0.45f, 1});
+    // The done mark in the top corner, clear of the grade badge at the bottom, large enough to read.
+    check->GetTransform()->SetLocalPosition({0.4f, 0.4f, -0.1f});
+    check->GetTransform()->SetLocalScale({0.68f, 0.68f, 1});
     auto* mark = check->AddComponent<BoardSprite>();
     mark->sprite = "Game/Check";
     mark->sortingOrder = 2;

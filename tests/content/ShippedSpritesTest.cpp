@@ -91,11 +91,11 @@ TEST(ShippedSprites, EveryNameTheScenesAndTemplatesUseIsInTheCatalogue) {
         for (const auto& s : info._sprGrade) Note(uses, s, "block catalogue");
 
     EXPECT_GT(uses.size(), 40u) << "the walk reached the scenes";
+    // Episode packages enter their pictures in the world's catalogue when they are put on screen.
+    engine::SpriteCatalog& live = engine::RenderAssets::Of(w).Sprites();
     for (const auto& [sprite, where] : uses) {
-        // The episode's room is drawn from its content package's own sprites, which the package check
-        // verifies; the lobby shows it.
-        if (sprite.rfind("ep-", 0) == 0) continue;
-        EXPECT_TRUE(catalogue.Lists(sprite))
+        const engine::Sprite* entered = catalogue.Lists(sprite) ? nullptr : live.Get(sprite);
+        EXPECT_TRUE(catalogue.Lists(sprite) || (entered && !entered->placeholder))
             << sprite << " (used by " << where << ") is not in the catalogue";
     }
 }

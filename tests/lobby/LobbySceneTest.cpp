@@ -156,13 +156,11 @@ TEST(LobbyScene, TheTaskBadgeFollowsTheTaskUnderWay) {
     LobbyTestWorld t;
     t.EnterLobby();
     SceneLobby* lobby = t.lobby();
-    auto* buildUp = QelBuildUp::BuildUpManager::Instance();
-    ASSERT_TRUE(buildUp->episodePrefab) << "the playing episode is on screen";
-    EXPECT_FALSE(lobby->objRoomBackdrop->ActiveSelf());
-    EXPECT_EQ(lobby->objAlertTask->ActiveSelf(), buildUp->IsTaskDoRunAbled());
+    // Episode 1's room is on screen with its first tasks; without soft coins for any and none under way,
+    // no badge.
     t.player()->SoftCoin(0);
     QelBuildUp::BuildUpManager::Instance()->Dispatcher(QelBuildUp::eBuildEventType::TaskUpdate);
-    EXPECT_EQ(lobby->objAlertTask->ActiveSelf(), buildUp->IsTaskDoRunAbled());
+    EXPECT_FALSE(lobby->objAlertTask->ActiveSelf());
     t.w().Prefs().SetInt(SceneLobby::EpisodeKey("-TaskProgress"), 3);
     QelBuildUp::BuildUpManager::Instance()->Dispatcher(QelBuildUp::eBuildEventType::TaskUpdate);
     EXPECT_TRUE(lobby->objAlertTask->ActiveSelf());
