@@ -218,6 +218,14 @@ void GrantFlight(engine::GameObject* row, engine::Image* icon, engine::Vector2 t
 
 }  // namespace
 
+std::string CountTimes(int count) {
+    LocalizingStringManager* texts = LocalizingStringManager::Instance();
+    std::string format = texts ? texts->GetLangValue("SHOP_COUNT_TIMES") : std::string();
+    if (format.empty()) format = "x{0}";
+    if (auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, std::to_string(count));
+    return format;
+}
+
 // ---- rows
 
 void ItemsShopCoin::SetData(const ShopCoinData& pack, const std::string& icon, AM::PurchaseTypeOfPopup kind) {
@@ -273,7 +281,7 @@ void ItemsShopCoinPackage::SetData(const ShopCoinPackageData& package, const std
             LocalizingStringManager* texts = LocalizingStringManager::Instance();
             t->text = std::to_string(good.value / 60) + (texts ? texts->GetLangValue("SHOP_HOURS") : "");
         } else {
-            t->text = "x" + std::to_string(good.value);
+            t->text = CountTimes(good.value);
         }
     }
 }

@@ -19,6 +19,9 @@ class Transform;
 class World;
 }  // namespace engine
 
+// "x5": a count of goods as the shops and the wheel write it, in the player's language.
+std::string CountTimes(int count);
+
 // One coin pack of the coin shop.
 struct ShopCoinData {
     int lid = 0;
