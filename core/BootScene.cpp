@@ -21,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
+#include "liveops/PopupShopCoin.h"
+#include "liveops/PopupShopHeart.h"
 #include "puzzle/PopupGameStart.h"
 #include "puzzle/SpecManager.h"
 #include "ui/SupportNotchScreenCanvasScaler.h"
@@ -218,6 +220,9 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     RegisterBannerTemplates(world);
     // The level start popup opens from the lobby.
     PopupGameStart::RegisterTemplate(world);
+    // The shops open from the currency bar in both scenes; the coin shop is also the lobby's shop page.
+    PopupShopCoin::RegisterTemplate(world);
+    PopupShopHeart::RegisterTemplate(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.
