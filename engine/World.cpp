@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/Clock.h"
@@ -10,6 +11,11 @@
 namespace engine {
 namespace {
 thread_local World* g_current = nullptr;
+}
+
+std::size_t detail::NextTypeSlot() {
+    static std::atomic<std::size_t> next{1};
+    return next++;
 }
 
 World::World() : previous_(g_current) {
@@ -123,19 +129,40 @@ void World::Unregister(Component* c) {
         components_[c->worldIndex_] = nullptr;
         ++nullSlots_;
     }
+    for (int k = 0; k < Component::kHookKinds; ++k) {
+        auto& list = hooked_[k];
+        if (c->hookIndex_[k] < list.size() && list[c->hookIndex_[k]] == c) {
+            list[c->hookIndex_[k]] = nullptr;
+            ++hookedNulls_[k];
+        }
+    }
 }
 
 void World::CompactComponents() {
-    if (nullSlots_ == 0) return;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < components_.size(); ++r) {
-        if (!components_[r]) continue;
-        components_[w] = components_[r];
-        components_[w]->worldIndex_ = w;
-        ++w;
+    if (nullSlots_ > 0) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < components_.size(); ++r) {
+            if (!components_[r]) continue;
+            components_[w] = components_[r];
+            components_[w]->worldIndex_ = w;
+            ++w;
+        }
+        components_.resize(w);
+        nullSlots_ = 0;
     }
-    components_.resize(w);
-    nullSlots_ = 0;
+    for (int k = 0; k < Component::kHookKinds; ++k) {
+        if (hookedNulls_[k] == 0) continue;
+        auto& list = hooked_[k];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[w] = list[r];
+            list[w]->hookIndex_[k] = w;
+            ++w;
+        }
+        list.resize(w);
+        hookedNulls_[k] = 0;
+    }
 }
 
 std::size_t World::ComponentCount() const {
@@ -161,6 +188,10 @@ GameObject* World::Find(std::string_view name) const {
 void World::RegisterComponent(Component* c) {
     c->worldIndex_ = components_.size();
     components_.push_back(c);
+    for (int k = 0; k < Component::kHookKinds; ++k) {
+        c->hookIndex_[k] = hooked_[k].size();
+        hooked_[k].push_back(c);
+    }
     if (buildDepth_ > 0) {
         c->awaitingBuild_ = true;
         pendingCreate_.emplace_back(c);
@@ -359,6 +390,23 @@ void World::ForEachActive(F&& f) {
     }
 }
 
+template <class F>
+void World::ForEachHooked(int kind, F&& f) {
+    auto& list = hooked_[kind];
+    const unsigned bit = 1u << kind;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->active_ || !c->started_ || c->destroying_) continue;
+        f(c);
+        // Still in its slot means still alive (a component destroyed in its own hook has left the list).
+        if (list[i] == c && (c->noHook_ & bit)) {
+            list[i] = nullptr;
+            ++hookedNulls_[kind];
+        }
+    }
+}
+
 void World::RunPendingStarts() {
     if (pendingStart_.empty()) return;
     auto list = std::move(pendingStart_);
@@ -404,17 +452,17 @@ void World::Step(float dt) {
     for (int steps = 0; fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < maxSteps; ++steps) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        ForEachActive([](Component* c) { c->OnFixedStep(); });
+        ForEachHooked(Component::kHookFixedStep, [](Component* c) { c->OnFixedStep(); });
     }
     if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;
 
     RunPendingStarts();
     RunStage(FrameStage::BeforeFrame);
-    ForEachActive([](Component* c) { c->OnFrame(); });
+    ForEachHooked(Component::kHookFrame, [](Component* c) { c->OnFrame(); });
     routines_.Update();
     secondary_.Update();
     RunStage(FrameStage::AfterRoutines);
-    ForEachActive([](Component* c) { c->OnLateFrame(); });
+    ForEachHooked(Component::kHookLateFrame, [](Component* c) { c->OnLateFrame(); });
     RunStage(FrameStage::EndFrame);
 
     auto comps = std::move(destroyComponentQueue_);
