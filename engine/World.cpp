@@ -86,7 +86,11 @@ void World::DestroyImmediate(Component* c) {
 }
 
 void World::DestroyNow(GameObject* go, bool hooks) {
-    if (go->destroying_) return;
+    if (DisposeTree(go, hooks)) Detach(go);
+}
+
+bool World::DisposeTree(GameObject* go, bool hooks) {
+    if (go->destroying_) return false;
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
@@ -99,13 +103,41 @@ void World::DestroyNow(GameObject* go, bool hooks) {
     }
     for (GameObject* g : order)
         for (std::size_t i = 0; i < g->components_.size(); ++i) Dispose(g->components_[i].get(), hooks);
+    return true;
+}
 
+void World::Detach(GameObject* go) {
     auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });
     if (it != list.end()) {
         std::unique_ptr<GameObject> holder = std::move(*it);
         list.erase(it);
         holder.reset();
+    }
+}
+
+void World::DestroyQueued() {
+    while (!destroyQueue_.empty()) {
+        auto queued = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        // Every object's hooks run first; then each sibling list loses its destroyed members in one pass,
+        // so destroying many objects costs no scan of a list per object.
+        std::vector<Ref<GameObject>> disposed;
+        for (auto& r : queued) {
+            GameObject* g = r.Get();
+            if (g && DisposeTree(g, true)) disposed.push_back(std::move(r));
+        }
+        // Lists are found after the hooks (which may have moved objects), and only those of owners that
+        // stay: an object whose parent went too is freed with that parent.
+        std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+        for (auto& r : disposed) {
+            GameObject* g = r.Get();
+            if (!g || (g->parent_ && g->parent_->destroying_)) continue;
+            auto* list = g->parent_ ? &g->parent_->children_ : &g->scene_->roots_;
+            if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+        }
+        for (auto* list : lists)
+            std::erase_if(*list, [](const std::unique_ptr<GameObject>& p) { return p->destroying_; });
     }
 }
 
@@ -469,12 +501,7 @@ void World::Step(float dt) {
     destroyComponentQueue_.clear();
     for (auto& r : comps)
         if (Component* c = r.Get()) DestroyImmediate(c);
-    while (!destroyQueue_.empty()) {
-        auto list = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& r : list)
-            if (GameObject* g = r.Get()) DestroyNow(g, true);
-    }
+    DestroyQueued();
     routines_.Reap();
     secondary_.Reap();
     CompactComponents();

@@ -183,6 +183,11 @@ private:
     void RunPendingStarts();
     void RunStage(FrameStage s);
     void DestroyNow(GameObject* go, bool hooks);
+    // Marks the subtree destroyed and disposes its components; false when it already was.
+    bool DisposeTree(GameObject* go, bool hooks);
+    // Takes a disposed object out of its sibling list, which frees it.
+    void Detach(GameObject* go);
+    void DestroyQueued();
     void Dispose(Component* c, bool hooks);
     void Unregister(Component* c);
     void CompactComponents();
