@@ -19,6 +19,9 @@ struct RunOptions {
     std::optional<std::string> lang;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
+    // The screen's pixel size (0: the 720 x 1280 canvas size).
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 // Registers every scene and template of the game with the world.

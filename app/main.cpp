@@ -15,6 +15,7 @@
 #include "core/SceneControlManager.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
+#include "engine/Screen.h"
 #include "engine/TextResources.h"
 #include "engine/World.h"
 #include "engine/script/Script.h"
@@ -26,16 +27,17 @@ namespace {
 const char* kUsage =
     "usage: vren [--headless] [--frames N] [--script FILE] [--screenshot FILE.png] [--save DIR] [--data "
     "DIR]\n"
-    "            [--seed N] [--lang CODE] [--level N]\n"
+    "            [--seed N] [--lang CODE] [--level N] [--screen WxH]\n"
     "  --headless        run without a window on the virtual clock, as fast as possible\n"
     "  --frames N        step N frames of 0.02 s (before the script), then save and exit\n"
     "  --script FILE     play the commands of FILE (taps, drags, waits, keys, screenshots)\n"
-    "  --screenshot FILE write the last frame as a 720x1280 PNG\n"
+    "  --screenshot FILE write the last frame as a PNG of the screen's size (720x1280 by default)\n"
     "  --save DIR        keep the player's save in DIR (default $XDG_DATA_HOME/vren)\n"
     "  --data DIR        read the game's content from DIR (default the source tree's data/)\n"
     "  --seed N          seed of the game's random numbers\n"
     "  --lang CODE       device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n"
     "  --level N         enter the Game scene at level N once the boot has reached the lobby\n"
+    "  --screen WxH      the screen's size in pixels (a tall phone: 1080x2160, a wide one: 1280x720)\n"
     "Without --headless a window opens; it runs until closed (or for --frames N and the script).\n";
 
 bool ParseNumber(const char* s, long long& out) {
@@ -44,6 +46,20 @@ bool ParseNumber(const char* s, long long& out) {
     long long v = std::strtoll(s, &end, 10);
     if (errno != 0 || !end || *end != '\0' || v < 0) return false;
     out = v;
+    return true;
+}
+
+// "WxH" with each side from 16 to 8192 pixels.
+bool ParseScreenSize(const char* s, int& w, int& h) {
+    std::string text = s;
+    std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!ParseNumber(text.substr(0, x).c_str(), a) || !ParseNumber(text.substr(x + 1).c_str(), b))
+        return false;
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
     return true;
 }
 
@@ -137,6 +153,12 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return Usage("--screenshot takes a file");
             opt.screenshot = v;
+        } else if (a == "--screen") {
+            const char* v = value();
+            int w = 0, h = 0;
+            if (!v || !ParseScreenSize(v, w, h)) return Usage("--screen takes a size such as 1080x2160");
+            opt.screenWidth = w;
+            opt.screenHeight = h;
         } else if (a == "--level") {
             const char* v = value();
             if (!v || !ParseNumber(v, n) || n < 1 || n > 100000)
@@ -182,6 +204,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (window) window->ConnectDevice(world);
+    if (opt.screenWidth > 0) {
+        engine::Screen& screen = engine::Screen::Of(world);
+        screen.width = opt.screenWidth;
+        screen.height = opt.screenHeight;
+        if (window) window->Resize(world, opt.screenWidth, opt.screenHeight);
+    }
     RegisterGame(world);
     world.LoadBootScene("Boot");
 

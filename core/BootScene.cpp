@@ -24,6 +24,7 @@
 #include "liveops/AppEventManager.h"
 #include "puzzle/PopupGameStart.h"
 #include "puzzle/SpecManager.h"
+#include "ui/SupportNotchScreenCanvasScaler.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -106,7 +107,7 @@ void BuildTransitionCanvas(engine::World& w, SceneControlManager* manager) {
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = kOverlaySortingOrder;
-    canvasGo->AddComponent<engine::CanvasScaler>();
+    SupportNotchScreenCanvasScaler::FitPortrait(canvasGo);
 
     // The loading veil, under the scene-switch overlay.
     GameObject* veil = Stretched(w, "UIModalLoading", canvasGo);
@@ -186,7 +187,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = kOverlaySortingOrder - 1;
-    canvasGo->AddComponent<engine::CanvasScaler>();
+    SupportNotchScreenCanvasScaler::FitPortrait(canvasGo);
     canvasGo->AddComponent<engine::CanvasGroup>();
     AddImage(Stretched(w, "Background", canvasGo), "UI/Loading/FirstLoadBackground");
     GameObject* character = engine::CreateUIObject(w, "objCharacter", canvasGo);

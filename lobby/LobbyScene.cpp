@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "buildup/BuildUpManager.h"
 #include "buildup/UIIconSelectMenu.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -25,6 +26,7 @@
 #include "lobby/UIBottomMenu.h"
 #include "lobby/UIBottomMenuItem.h"
 #include "ui/PopupList.h"
+#include "ui/SupportNotchScreenCanvasScaler.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -45,21 +47,6 @@ void SetLayerDeep(GameObject* go, int layer) {
 
 // The room behind the lobby until the playing episode's room is put on screen over it: wall, window and
 // floor.
-void BuildRoom(World& w, GameObject* parent) {
-    GameObject* room = Stretch(w, "Room", parent);
-    Picture(room, "Lobby/Wall", Color::White())->type = engine::ImageType::Sliced;
-    GameObject* floor = Box(w, "Floor", room, kBottom, {0, 230}, {720, 460});
-    Picture(floor, "Lobby/Floor", Color::White())->type = engine::ImageType::Sliced;
-    GameObject* skirting = Box(w, "Skirting", room, kBottom, {0, 462}, {720, 14});
-    Picture(skirting, "", Color(0.62f, 0.45f, 0.33f, 1));
-    GameObject* window = Box(w, "Window", room, kCentre, {0, 230}, {300, 340});
-    Picture(window, "Lobby/Window", Color::White())->type = engine::ImageType::Sliced;
-    GameObject* bar = Box(w, "Bar", window, kCentre, {0, 0}, {10, 320});
-    Picture(bar, "", Color(0.56f, 0.39f, 0.27f, 1));
-    GameObject* rail = Box(w, "Rail", window, kCentre, {0, 0}, {280, 10});
-    Picture(rail, "", Color(0.56f, 0.39f, 0.27f, 1));
-}
-
 // A round badge with a number, top right of its button.
 GameObject* Badge(World& w, GameObject* parent, const char* name, engine::Text** label) {
     GameObject* badge = Box(w, name, parent, {1, 1}, {-12, -12}, {48, 48});
@@ -249,15 +236,13 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = camera;
     canvas->planeDistance = 100;
-    canvasGo->AddComponent<engine::CanvasScaler>();
+    SupportNotchScreenCanvasScaler::FitPortrait(canvasGo);
     // A press anywhere restarts the idle count.
     auto* touch = canvasGo->AddComponent<engine::EventTrigger>();
     engine::Ref<SceneLobby> self(lobby);
     touch->pointerDown.Add([self](engine::PointerEventData&) {
         if (self) self->OnPointerDown();
     });
-
-    BuildRoom(w, canvasGo);
 
     // The pager: a strip of five pages above the tab bar.
     GameObject* view = Stretch(w, "ScrollView", canvasGo);
@@ -328,6 +313,24 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     lobby->AddToEvent();
 
     SetLayerDeep(root, kUiLayer);
+
+    // The episode's room under the lobby: its own camera draws first, the lobby's camera then draws the
+    // UI over it without clearing.
+    camera->clearColor = false;
+    GameObject* buildUpGo = w.CreateGameObject("BuildUp");
+    GameObject* episodeCamGo = w.CreateGameObject("EpisodeCamera", buildUpGo);
+    episodeCamGo->SetTag("MainCamera");
+    episodeCamGo->GetTransform()->SetPosition({0, 0, -10});
+    auto* episodeCamera = episodeCamGo->AddComponent<engine::Camera>();
+    episodeCamera->depth = -2;
+    episodeCamera->cullingMask = ~(1 << kUiLayer);
+    episodeCamera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);
+    auto* buildUp = buildUpGo->AddComponent<QelBuildUp::BuildUpManager>();
+    buildUp->EpisodeCamera = episodeCamera;
+    for (int e = 1; e <= 3; ++e) {
+        buildUp->TextureLocalEpisodeBG.push_back("BuildUp/Episode/" + std::to_string(e) + "/Title");
+        buildUp->TextureLocalEpisodeClient.push_back("BuildUp/Episode/" + std::to_string(e) + "/Client");
+    }
 }
 
 }  // namespace

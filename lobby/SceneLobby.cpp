@@ -122,6 +122,10 @@ void SceneLobby::StartCommon(bool full) {
 
 Routine SceneLobby::OnSceneShow() {
     isAbleClick = false;
+    // The playing episode's room, from the package the boot loaded (loaded again when it was released).
+    if (auto* buildUp = QelBuildUp::BuildUpManager::Instance())
+        buildUp->LoadEpisodeDataFromAssetBundle(PlayerDataManager::Instance()->PlayingEpisodeNo,
+                                                QelBuildUp::BuildUpManager::cachedAssetbundle);
     co_await engine::NextFrame{};
     UIManager::Instance()->SetCoinCurrencyMenuLayer(false);
     co_await engine::NextFrame{};

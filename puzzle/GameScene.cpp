@@ -170,8 +170,9 @@ GameObject* BuildBlock(World& w) {
     block->_collider = collider;
     GameObject* check = w.CreateGameObject("Check", go);
     check->SetLayer(GameLayers::Block);
-    check->GetTransform()->SetLocalPosition({0.42f, -0.42f, -0.1f});
-    check->GetTransform()->SetLocalScale({0.45f, 0.45f, 1});
+    // The done mark in the top corner, clear of the grade badge at the bottom, large enough to read.
+    check->GetTransform()->SetLocalPosition({0.4f, 0.4f, -0.1f});
+    check->GetTransform()->SetLocalScale({0.68f, 0.68f, 1});
     auto* mark = check->AddComponent<BoardSprite>();
     mark->sprite = "Game/Check";
     mark->sortingOrder = 2;
@@ -312,7 +313,8 @@ void BuildGameScene(World& w, engine::Scene&) {
     canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = mainCam;
     canvas->planeDistance = 100;
-    hudRoot->AddComponent<engine::CanvasScaler>();
+    // Height-matched like the board camera, so the HUD stays in step with the board on any screen.
+    hudRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     GameObject* bgImage = Stretch(w, "ImageBG", hudRoot);
     scene->ImageBG = AddImage(bgImage, "Game/Background", kBackground);
     scene->orgGameBGColor = kBackground;
@@ -407,7 +409,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     GameObject* guideRoot = engine::CreateUIObject(w, "GuideCanvas", root);
     guideRoot->SetLayer(GameLayers::UI);
     guideRoot->AddComponent<engine::Canvas>()->sortingOrder = 40;
-    guideRoot->AddComponent<engine::CanvasScaler>();
+    guideRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     auto guide = [&](const char* name, Vector2 pos, Vector2 size, const char* key) {
         GameObject* g = Stretch(w, name, guideRoot);
         GameObject* panel = Ui(w, "Panel", g, top, pos, size);
@@ -442,7 +444,7 @@ void BuildGameScene(World& w, engine::Scene&) {
     fxRoot->SetLayer(GameLayers::UI);
     auto* fxCanvas = fxRoot->AddComponent<engine::Canvas>();
     fxCanvas->sortingOrder = 50;
-    fxRoot->AddComponent<engine::CanvasScaler>();
+    fxRoot->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
     GameObject* currency = Stretch(w, "CurrencyParent", fxRoot);
 
     board->_boardBg = bgSprite;

@@ -13,6 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/ChangeSpriteSeasonEventCoin.h"
+#include "ui/SupportCanvasScreenAnchoredPositionY.h"
+#include "ui/SupportNotchScreenAnchoredPosition.h"
+#include "ui/SupportNotchScreenCanvasScaler.h"
 #include "ui/UIManager.h"
 #include "ui/UpdateCoin.h"
 #include "ui/UpdateHeart.h"
@@ -116,6 +119,7 @@ void BuildCurrencyBar(engine::World& w, UIManager* ui) {
     canvas->worldCamera = camera;
     canvas->planeDistance = 100;
     canvasGo->AddComponent<engine::CanvasScaler>()->referenceResolution = {720, 1280};
+    SupportNotchScreenCanvasScaler::FitPortrait(canvasGo);
 
     // Across the top edge, centred on its anchor so the shown y (-45) puts its top on the edge and the
     // hidden y (80) takes it off the screen.
@@ -127,6 +131,9 @@ void BuildCurrencyBar(engine::World& w, UIManager* ui) {
     panelRect->SetAnchoredPosition({0, UIManager::kBarHiddenY});
     Fill(panel, kPanelColor, "UI/Skin/Band")->type = engine::ImageType::Sliced;
     ui->ObjCoinCurrencyPanel = panel;
+    // Where the panel would sit on a screen with a notch, below it.
+    panel->AddComponent<SupportNotchScreenAnchoredPosition>()->yPosition = UIManager::kBarShownY - 40;
+    panel->AddComponent<SupportCanvasScreenAnchoredPositionY>()->yPosition = UIManager::kBarShownY - 40;
 
     // Hearts: the count on the icon, the countdown (or full text) beside it.
     GameObject* heartGroup = Group(w, "Heart", panel, -270);

@@ -15,9 +15,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/DynamicCanvasScaler.h"
 #include "ui/Popup.h"
 #include "ui/PopupCommon.h"
 #include "ui/PopupList.h"
+#include "ui/SupportNotchScreenCanvasScaler.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -70,6 +72,8 @@ void PopupManager::BuildLayer() {
     }
     auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {720, 1280};
+    SupportNotchScreenCanvasScaler::FitPortrait(canvasObj);
+    canvasObj->AddComponent<DynamicCanvasScaler>();
     popupCanvas = canvas;
     popupCanvasScaler = scaler;
 

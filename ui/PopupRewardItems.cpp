@@ -6,16 +6,21 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
 #include "ui/AnimatePopupCloseButton.h"
+#include "ui/ButtonActiveObject.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SoundSFX.h"
+#include "ui/TweenLoopRestarter.h"
+#include "ui/TweenPunchPosition.h"
+#include "ui/TweenPunchScale.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -28,7 +33,6 @@ const engine::Color kSlotColor(1.0f, 0.98f, 0.93f, 1);
 const engine::Color kCountColor(0.36f, 0.22f, 0.1f, 1);
 const engine::Color kClaim(0.36f, 0.67f, 0.31f, 1);
 const engine::Color kAd(0.95f, 0.6f, 0.15f, 1);
-const engine::Color kClose(0.55f, 0.55f, 0.6f, 1);
 const engine::Color kTitle(0.25f, 0.18f, 0.12f, 1);
 const engine::Color kCSPanel(0.93f, 0.88f, 0.8f, 1);
 
@@ -39,6 +43,11 @@ engine::GameObject* Build(engine::World& w) {
     engine::Text* title = PopupLook::Label(w, panel, "TextTitle", "You got", "POPUP_REWARD_ITEMS_TITLE", 44,
                                            {0, kPanelSize.y / 2 - 64}, {520, 70});
     title->color = kTitle;
+    auto* bounce = title->GetGameObject()->AddComponent<TweenPunchPosition>();
+    bounce->from = title->GetTransform()->LocalPosition();
+    bounce->to = bounce->from + engine::Vector3{0, 18, 0};
+    bounce->duration = 0.8f;
+    bounce->delay = 0.3f;
 
     engine::GameObject* row = engine::CreateUIObject(w, "gridRoot", panel);
     engine::RectOf(row)->SetSizeDelta({0, kSlotSize.y});
@@ -54,6 +63,12 @@ engine::GameObject* Build(engine::World& w) {
         engine::RectOf(icon)->SetAnchoredPosition({0, 18});
         auto* image = icon->AddComponent<engine::Image>();
         image->preserveAspect = true;
+        // Each icon pops as the popup settles.
+        auto* pop = icon->AddComponent<TweenPunchScale>();
+        pop->from = {1, 1, 1};
+        pop->to = {1.3f, 1.3f, 1};
+        pop->duration = 0.9f;
+        pop->delay = 0.45f + 0.12f * static_cast<float>(i);
         engine::GameObject* countBox = engine::CreateUIObject(w, "Count", slot);
         engine::RectOf(countBox)->SetSizeDelta({kSlotSize.x, 44});
         engine::RectOf(countBox)->SetAnchoredPosition({0, -58});
@@ -79,18 +94,37 @@ engine::GameObject* Build(engine::World& w) {
                                                   if (self) self->OnPressClaim();
                                               });
     p->ListTweenObjects.emplace_back(claim->GetGameObject());
-    engine::Button* ad = PopupLook::Button(w, panel, "ButtonRewardVideoAD", "x2", "POPUP_REWARD_DOUBLE",
-                                           {0, -258}, {240, 60}, kAd, [self] {
-                                               if (self) self->OnPressDoubleRewardForWatchAD();
-                                           });
-    p->ObjButtonRewardVideoAD = ad->GetGameObject();
-    ad->GetGameObject()->SetActive(false);
+    // A nudge every few seconds towards the one thing to do here.
+    auto* nudge = claim->GetGameObject()->AddComponent<engine::TweenAnimation>();
+    nudge->kind = engine::TweenAnimation::Kind::PunchScale;
+    nudge->to = {0.08f, 0.08f, 0};
+    nudge->duration = 0.5f;
+    nudge->delay = 1.2f;
+    nudge->vibrato = 4;
+    claim->GetGameObject()->AddComponent<TweenLoopRestarter>()->delay = 2.5f;
+
+    // The doubled-reward button swaps its face by state: bright while it can be pressed, grey while not.
+    engine::GameObject* adGo = PopupLook::Panel(w, panel, "ButtonRewardVideoAD", {240, 60}, {0, -258}, kAd);
+    adGo->GetComponent<engine::Image>()->sprite = "UI/Skin/Button";
+    auto* ad = adGo->AddComponent<ButtonActiveObject>();
+    ad->onClick.Add([self] {
+        if (self) self->OnPressDoubleRewardForWatchAD();
+    });
+    engine::Text* adOn =
+        PopupLook::Label(w, adGo, "TextNormal", "Double it", "POPUP_REWARD_DOUBLE", 28, {}, {240, 60});
+    adOn->color = engine::Color::White();
+    engine::Text* adOff =
+        PopupLook::Label(w, adGo, "TextDisabled", "Double it", "POPUP_REWARD_DOUBLE", 28, {}, {240, 60});
+    adOff->color = engine::Color(0.75f, 0.75f, 0.75f, 1);
+    ad->ObjNormalState = adOn->GetGameObject();
+    ad->ObjDisabledState = adOff->GetGameObject();
+    p->ObjButtonRewardVideoAD = adGo;
+    adGo->SetActive(false);
 
     engine::Button* close =
-        PopupLook::Button(w, panel, "ButtonClose", "X", "", {kPanelSize.x / 2 - 40, kPanelSize.y / 2 - 40},
-                          {70, 70}, kClose, [self] {
-                              if (self) self->OnEventClose();
-                          });
+        PopupLook::CloseButton(w, panel, {kPanelSize.x / 2 - 40, kPanelSize.y / 2 - 40}, {70, 70}, [self] {
+            if (self) self->OnEventClose();
+        });
     close->GetGameObject()->AddComponent<AnimatePopupCloseButton>();
     p->CloseTweeningButtons.emplace_back(close->GetGameObject());
     return p->GetGameObject();

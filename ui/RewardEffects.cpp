@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/tween/TweenAnimation.h"
@@ -16,11 +17,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "liveops/SeasonEventData.h"
+#include "ui/EmptyStubs.h"
 #include "ui/ItemEffect.h"
 #include "ui/MainCharView.h"
 #include "ui/NamedPools.h"
+#include "ui/ParticleScreenScaler.h"
 #include "ui/SupportNotchScreenCanvasScaler.h"
 #include "ui/UIManager.h"
+#include "ui/UIOverlayEffectManager.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -28,8 +32,9 @@ using engine::Vector2;
 
 namespace {
 
-// The layer of the global UI cameras.
-constexpr int kUILayer = 5;
+// The effect layer's own object layer, so that its camera draws nothing of the other UI layers' sprites
+// and particles (and they nothing of its).
+constexpr int kEffectLayer = 7;
 // Over the bar and the popups: flying rewards are the last thing drawn.
 constexpr float kEffectCameraDepth = 14;
 
@@ -124,7 +129,45 @@ void RegisterItemTemplates(engine::World& w) {
     w.RegisterTemplate("Eff_Get_Item03", [](engine::World& world) {
         GameObject* go = Picture(world, "Eff_Get_Item03", nullptr, "FX/Reward/ItemBurst", {150, 150});
         BurstMotion(go, 0.6f);
+        // Sparks thrown out of the burst, sized to the screen.
+        GameObject* sparks = world.CreateGameObject("Sparks", go);
+        auto* ps = sparks->AddComponent<engine::ParticleSystem>();
+        ps->duration = 0.6f;
+        ps->burstCount = 14;
+        ps->emissionRate = 0;
+        ps->startLifetime = 0.55f;
+        ps->startSpeed = 2.2f;
+        ps->startSize = 0.12f;
+        ps->startColor = Color(1.0f, 0.92f, 0.45f, 1);
+        ps->gravity = {0, -3, 0};
+        go->AddComponent<ParticleScreenScaler>();
         return go;
+    });
+    // Ribbons and confetti raining over the screen for the overlay effect layer.
+    w.RegisterTemplate("FX/RibbonFireworks", [](engine::World& world) {
+        GameObject* root = engine::CreateUIObject(world, "FX/RibbonFireworks");
+        engine::RectOf(root)->SetSizeDelta({720, 1280});
+        const char* pieces[] = {"FX/Ribbon/Confetti", "FX/Ribbon/Popper", "FX/Reward/Burst",
+                                "FX/Ribbon/Ribbon"};
+        for (int i = 0; i < 14; ++i) {
+            float x = -320 + 640 * static_cast<float>((i * 7) % 14) / 13.0f;
+            GameObject* piece = Picture(world, "Piece", root, pieces[i % 4], {84, 84});
+            engine::RectOf(piece)->SetAnchoredPosition({x, 700 + 60 * static_cast<float>(i % 3)});
+            auto* fall = piece->AddComponent<engine::TweenAnimation>();
+            fall->kind = engine::TweenAnimation::Kind::LocalMove;
+            fall->relative = true;
+            fall->to = {(i % 2 == 0 ? 40.0f : -40.0f), -1500, 0};
+            fall->duration = 2.4f + 0.05f * static_cast<float>(i % 5);
+            fall->delay = 0.06f * static_cast<float>(i);
+            fall->ease = engine::Ease::InQuad;
+            auto* spin = piece->AddComponent<engine::TweenAnimation>();
+            spin->kind = engine::TweenAnimation::Kind::LocalRotate;
+            spin->to = {i % 2 == 0 ? 360.0f : -360.0f, 0, 0};
+            spin->duration = 1.2f;
+            spin->loops = -1;
+            spin->ease = engine::Ease::Linear;
+        }
+        return root;
     });
 }
 
@@ -235,7 +278,7 @@ void BuildRewardEffects(engine::World& w, UIManager* ui) {
     auto* camera = w.CreateGameObject("EffectCamera", layer)->AddComponent<engine::Camera>();
     camera->depth = kEffectCameraDepth;
     camera->clearColor = false;
-    camera->cullingMask = 1 << kUILayer;
+    camera->cullingMask = 1 << kEffectLayer;
     GameObject* canvasGo = engine::CreateUIObject(w, "EffectCanvas", layer);
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
@@ -252,12 +295,22 @@ void BuildRewardEffects(engine::World& w, UIManager* ui) {
         Anchor(w, "IngameItemPosition", canvasGo, {0.5f, 0}, {240, 130})->GetTransform()};
     ui->listCenterPosition = {Anchor(w, "CenterPosition", canvasGo, {0.5f, 0.5f}, {0, 0})->GetTransform()};
 
+    // The celebration layer over the effects: on only while a celebration shows.
+    GameObject* overlay = engine::CreateUIObject(w, "UIOverlayEffect", canvasGo);
+    engine::RectOf(overlay)->StretchToParent();
+    auto* overlayEffects = overlay->AddComponent<UIOverlayEffectManager>();
+    overlayEffects->posParent = overlay->GetTransform();
+    overlayEffects->uiCamera = camera;
+    overlayEffects->PrefabEffectRibbonFireworks = "FX/RibbonFireworks";
+    ui->tutorialBlockerEvent = layer->AddComponent<TutorialBlockerEvent>();
+
     GameObject* pools = w.CreateGameObject("Pools", layer);
-    MakePool(w, pools, kUIPoolName, {{"ItemEffect", 3}, {"Eff_Get_Item03", 1}});
+    pools->AddComponent<CheckPoolData>();
+    MakePool(w, pools, kUIPoolName, {{"ItemEffect", 3}, {"Eff_Get_Item03", 0}});
     MakePool(
         w, pools, kCharPoolName,
         {{SeasonEventData::GetSpawnedMainCharName(1), 1}, {SeasonEventData::GetSpawnedMainCharName(2), 1}});
     // The build-up registers its task rows and build effects under these names.
     MakePool(w, pools, kBuildUpPoolName, {{"TaskListA", 0}, {"TaskListB", 0}});
-    layer->SetLayerRecursively(kUILayer);
+    layer->SetLayerRecursively(kEffectLayer);
 }

@@ -24,6 +24,7 @@ class SkeletonAnimation;
 class Transform;
 }  // namespace engine
 class MarketVersionChecker;
+class TutorialBlockerEvent;
 class UIModalLoading;
 class UpdateCoin;
 class UpdateHeart;
@@ -124,6 +125,7 @@ public:
     bool abTestTypePROBA = false;
     bool isActiveCoinCurrencyMenuLayer = true;
     engine::Ref<engine::EventSystem> currentEventSystem;
+    engine::Ref<TutorialBlockerEvent> tutorialBlockerEvent;
 
     // The store's details page of this app.
     static std::string StoreURL();

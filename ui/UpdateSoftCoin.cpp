@@ -34,6 +34,11 @@ void UpdateSoftCoin::TweenTargetValueStep(int targetValue, int step, float delay
 engine::Routine UpdateSoftCoin::StepRoutine(int targetValue, int step, float delay) {
     engine::Text* label = text.Get();
     long long running = label ? UpdateCurrencyText::ParseShownNumber(label->text) : 0;
+    // A step of 0 would never get there: the count ends at once on the target.
+    if (step == 0 && running != targetValue) {
+        if (label) label->text = Utils::GetCurrencyNumberString(static_cast<std::int64_t>(targetValue));
+        co_return;
+    }
     while (running != targetValue) {
         if (delay > 0)
             co_await engine::WaitSeconds(delay);

@@ -44,7 +44,13 @@ Color Selectable::StateColor() const {
 }
 
 void Selectable::ApplyTint() {
-    if (Graphic* g = targetGraphic.Get()) g->tint = StateColor();
+    if (transition == SelectableTransition::ColorTint)
+        if (Graphic* g = targetGraphic.Get()) g->tint = StateColor();
+    SelectionState state = CurrentState();
+    if (stateReported_ && state == lastState_) return;
+    stateReported_ = true;
+    lastState_ = state;
+    DoStateTransition(state);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

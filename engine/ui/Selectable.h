@@ -10,6 +10,9 @@ namespace engine {
 class Graphic;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+// How a control shows its state: by tinting its target graphic, or not at all (a subclass may show it
+// its own way).
+enum class SelectableTransition { None, ColorTint };
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
@@ -32,6 +35,7 @@ public:
     // The graphic tinted by state; the graphic on the same object when left empty.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    SelectableTransition transition = SelectableTransition::ColorTint;
 
     bool IsInteractable() const;
     SelectionState CurrentState() const;
@@ -47,8 +51,12 @@ protected:
     void OnDeactivated() override;
     void OnLateFrame() override;
     void ApplyTint();
+    // Called once with the first state and then whenever the state changes.
+    virtual void DoStateTransition(SelectionState) {}
 
 private:
+    bool stateReported_ = false;
+    SelectionState lastState_ = SelectionState::Normal;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
 };

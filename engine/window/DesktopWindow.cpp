@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/Device.h"
+#include "engine/Math.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
 
@@ -17,6 +19,8 @@ struct DesktopWindow::Impl {
     int width = 0, height = 0;
     bool mouseHeld = false;
     bool minimised = false;
+    // Set once the frame follows the window's own size instead of the canvas size.
+    bool resized = false;
     Uint64 lastPace = 0;
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
@@ -72,7 +76,18 @@ DesktopWindow::~DesktopWindow() = default;
 bool DesktopWindow::Pump(World& world) {
     Impl& m = *impl_;
     Input& input = Input::Of(world);
-    auto screenY = [&](int y) { return static_cast<float>(m.height - y); };
+    // Window points to frame pixels: the logical size maps them while the frame keeps the canvas size; a
+    // resized window draws its own size, scaled for high-density displays.
+    auto pixelScale = [&]() {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m.window, &ww, &wh);
+        if (!m.resized || ww <= 0 || wh <= 0) return Vector2{1, 1};
+        return Vector2{static_cast<float>(m.width) / static_cast<float>(ww),
+                       static_cast<float>(m.height) / static_cast<float>(wh)};
+    };
+    Vector2 k = pixelScale();
+    auto screenX = [&](int x) { return static_cast<float>(x) * k.x; };
+    auto screenY = [&](int y) { return static_cast<float>(m.height) - static_cast<float>(y) * k.y; };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -82,16 +97,16 @@ bool DesktopWindow::Pump(World& world) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m.mouseHeld = true;
-                    input.PushPointerDown(static_cast<float>(e.button.x), screenY(e.button.y));
+                    input.PushPointerDown(screenX(e.button.x), screenY(e.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (m.mouseHeld) input.PushPointerMove(static_cast<float>(e.motion.x), screenY(e.motion.y));
+                if (m.mouseHeld) input.PushPointerMove(screenX(e.motion.x), screenY(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && m.mouseHeld) {
                     m.mouseHeld = false;
-                    input.PushPointerUp(static_cast<float>(e.button.x), screenY(e.button.y));
+                    input.PushPointerUp(screenX(e.button.x), screenY(e.button.y));
                 }
                 break;
             case SDL_KEYDOWN:
@@ -122,6 +137,12 @@ bool DesktopWindow::Pump(World& world) {
                         if (m.minimised) world.SendAppPause(false);
                         m.minimised = false;
                         break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        int pw = 0, ph = 0;
+                        SDL_GetRendererOutputSize(m.renderer, &pw, &ph);
+                        if (pw > 0 && ph > 0 && (pw != m.width || ph != m.height)) Adopt(world, pw, ph);
+                        break;
+                    }
                     case SDL_WINDOWEVENT_CLOSE:
                         closeRequested_ = true;
                         break;
@@ -134,6 +155,36 @@ bool DesktopWindow::Pump(World& world) {
         }
     }
     return !closeRequested_;
+}
+
+void DesktopWindow::Adopt(World& world, int width, int height) {
+    Impl& m = *impl_;
+    SDL_Texture* texture =
+        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    // Without a texture of the new size the old frame keeps showing, letterboxed.
+    if (!texture) return;
+    if (m.texture) SDL_DestroyTexture(m.texture);
+    m.texture = texture;
+    m.width = width;
+    m.height = height;
+    m.resized = true;
+    SDL_RenderSetLogicalSize(m.renderer, 0, 0);
+    Screen& screen = Screen::Of(world);
+    screen.width = width;
+    screen.height = height;
+}
+
+void DesktopWindow::Resize(World& world, int width, int height) {
+    Impl& m = *impl_;
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    float scale = std::min({1.0f, static_cast<float>(usable.w) * 0.95f / static_cast<float>(width),
+                            static_cast<float>(usable.h) * 0.92f / static_cast<float>(height)});
+    SDL_SetWindowSize(m.window, std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
+                      std::max(1, static_cast<int>(static_cast<float>(height) * scale)));
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(m.renderer, &pw, &ph);
+    Adopt(world, pw > 0 ? pw : width, ph > 0 ? ph : height);
 }
 
 void DesktopWindow::Present(const Texture& frame) {

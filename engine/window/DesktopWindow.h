@@ -25,6 +25,9 @@ public:
     // asked to close.
     bool Pump(World& world);
     void Present(const Texture& frame);
+    // Sizes the window's drawing surface, and the world's screen, to width x height pixels (the window
+    // itself is resized to fit the display). A window the user resizes does the same by itself.
+    void Resize(World& world, int width, int height);
     // Sleeps so that successive calls are at least frameSeconds apart.
     void Pace(double frameSeconds);
     bool CloseRequested() const { return closeRequested_; }
@@ -33,6 +36,7 @@ public:
 
 private:
     DesktopWindow() = default;
+    void Adopt(World& world, int width, int height);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool closeRequested_ = false;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "buildup/BuildButtonEvent.h"
 #include "buildup/BuildUpManager.h"
 #include "buildup/EpisodeTemplate.h"
+#include "buildup/NeedSoftCoinMessage.h"
+#include "buildup/UIEpisodeSelectObjectMenu.h"
 #include "core/PlayerDataManager.h"
 #include "core/ServerDataTable.h"
 #include "engine/Camera.h"
@@ -13,10 +16,13 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/packages/PackageBuilder.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "tests/support/HeadlessWorld.h"
 #include "ui/SoundSFX.h"
 #include "ui/UIManager.h"
@@ -280,4 +286,77 @@ TEST_F(EpisodeDisplayTest, CameraAndSnapshotSizes) {
     EXPECT_EQ(BuildUpManager::textureGameBG, snapshot);
     screen.width = 720;
     screen.height = 1280;
+}
+
+namespace {
+
+int Events(vren::test::HeadlessWorld& hw, const std::string& name, const std::string& reason) {
+    int n = 0;
+    for (const auto& r : hw.analytics().records)
+        if (r.name == name)
+            if (auto it = r.params.find("FAILED_REASON"); it != r.params.end())
+                if (auto* text = std::get_if<std::string>(&it->second); text && *text == reason) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(EpisodeDisplayTest, DroppingABuildButtonBuildsWithEnoughCoins) {
+    ShowEpisode();
+    auto* buttonGo = hw.world().CreateGameObject("button");
+    auto* button = buttonGo->AddComponent<QelBuildUp::BuildButtonEvent>();
+    button->objectIndex = 1;
+    auto* drag = buttonGo->AddComponent<QelBuildUp::BuildButtonDragEvent>();
+    drag->button = button;
+    auto* drop = hw.world().CreateGameObject("drop")->AddComponent<QelBuildUp::BuildButtonDropEvent>();
+    hw.Step();
+    engine::PointerEventData e;
+    e.pointerDrag = buttonGo;
+
+    int price = EpisodePrefab::GetProbPrice(1, 1);
+    player->SoftCoin(price - 1);
+    drop->OnDrop(e);
+    EXPECT_EQ(Played(SFXIndex::EpisodeObjectNotEnoughtCoin), 1);
+    EXPECT_EQ(Events(hw, "BUILD_PROB_FAILED", "InsufficientSoftCoin"), 1);
+    EXPECT_EQ(SpriteOf(Target(1)), "ep-001-b/base");
+
+    player->SoftCoin(price);
+    drop->OnDrop(e);
+    EXPECT_EQ(Played(SFXIndex::EpisodeObjectInstall), 1);
+    EXPECT_EQ(SpriteOf(Target(1)), "ep-001-b/v1");
+    EXPECT_EQ(player->SoftCoin(), price) << "the old build button takes no coins";
+
+    // The message rises and goes by itself.
+    auto* msg = hw.world().CreateGameObject("message")->AddComponent<QelBuildUp::NeedSoftCoinMessage>();
+    engine::Ref<engine::GameObject> msgGo(msg->GetGameObject());
+    hw.Step();
+    hw.StepSeconds(0.5);
+    EXPECT_GT(msgGo->GetTransform()->LocalPosition().y, 50);
+    hw.StepSeconds(0.6);
+    EXPECT_FALSE(msgGo);
+}
+
+TEST_F(EpisodeDisplayTest, TheOldVariantMenuShowsAppliesAndCancels) {
+    ShowEpisode();
+    auto* menuGo = engine::CreateUIObject(hw.world(), "menu");
+    auto* toggleGo = engine::CreateUIObject(hw.world(), "toggle", menuGo);
+    toggleGo->AddComponent<engine::Image>();
+    auto* menu = menuGo->AddComponent<QelBuildUp::UIEpisodeSelectObjectMenu>();
+    menu->toggleTemplate = toggleGo->AddComponent<engine::Toggle>();
+    hw.Step();
+    menu->Show(1);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_EQ(menuGo->GetComponentsInChildren<engine::Toggle>().size(), 3u);
+    menu->SelectVariant(3);
+    EXPECT_EQ(SpriteOf(Target(1)), "ep-001-b/v3");
+    menu->Apply();
+    EXPECT_EQ(hw.prefs().GetInt("001-1"), 3);
+    EXPECT_FALSE(menu->IsShown());
+
+    menu->Show(2);
+    menu->SelectVariant(2);
+    menu->Cancel();
+    EXPECT_EQ(Events(hw, "BUILD_PROB_FAILED", "UserCancel"), 1);
+    EXPECT_EQ(SpriteOf(Target(2)->FindChild("shelf_0")), "ep-001-b/v1") << "back to the first variant";
+    EXPECT_EQ(hw.prefs().GetInt("001-2"), 0);
 }

@@ -139,3 +139,57 @@ TEST(EpisodeDownload, ImagesThatFailTheirHashOrDoNotDecodeAreNotKept) {
     EXPECT_EQ(*engine::ReadWholeFile(s.hw.persistent() / "images" / "ep_004_client.png"),
               *engine::ReadWholeFile(kServed / "images" / "ep_004_client.png"));
 }
+
+// The prefetch 3 s after the manager starts: the next episode's package only while the episode on screen
+// is the saved current one, never a shipped one or one past the last allowed; images on the first start
+// of a run only.
+TEST(EpisodeDownload, PrefetchAfterStart) {
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Started());
+    ServeContent(server);
+    struct Case {
+        const char* what;
+        int onScreen, current, maxEpisode;
+        bool fetched;
+    };
+    std::size_t runs = 0;
+    for (const Case& c : std::vector<Case>{{"next after the current one", 3, 3, 6, true},
+                                           {"an earlier episode on screen", 3, 4, 6, false},
+                                           {"the next one is shipped", 2, 2, 6, false},
+                                           {"the next one is past the last allowed", 3, 3, 3, false}}) {
+        Start s(server.BaseUrl());
+        ServerDataTable::MAX_EPISODE = c.maxEpisode;
+        PlayerDataManager::Instance()->CurrentEpisodeNo = c.current;
+        BuildUpManager::EpisodeNo = c.onScreen;
+        BuildUpManager::SetUpBundleManager();
+        // The prefetch asks only an initialised bundle manager; the index comes over the network.
+        ASSERT_TRUE(s.hw.StepUntilRealTime([] { return BuildUpManager::Abm->IsInitialised(); }, 10));
+        std::size_t before = server.CountRequests("/bundles/ep-004-b");
+        engine::World& w = s.hw.world();
+        auto* second = w.CreateGameObject("second manager")->AddComponent<BuildUpManager>();
+        s.hw.StepSeconds(3.2);
+        s.hw.StepUntilRealTime([&] { return server.CountRequests("/bundles/ep-004-b") > before; },
+                               c.fetched ? 10 : 1);
+        EXPECT_EQ(server.CountRequests("/bundles/ep-004-b") > before, c.fetched) << c.what;
+        if (c.fetched) {
+            ASSERT_TRUE(s.hw.StepUntilRealTime(
+                [&] { return fs::exists(s.hw.persistent() / "bundles" / "files" / "ep-004-b"); }, 10));
+            EXPECT_TRUE(BuildUpManager::Abm->IsVersionCached("ep-004-b"));
+            // Cached now: a later start fetches nothing more.
+            std::size_t cached = server.CountRequests("/bundles/ep-004-b");
+            w.CreateGameObject("third manager")->AddComponent<BuildUpManager>();
+            s.hw.StepSeconds(3.2);
+            s.hw.StepUntilRealTime([] { return false; }, 0.3);
+            EXPECT_EQ(server.CountRequests("/bundles/ep-004-b"), cached);
+        }
+        (void)second;
+        // The images of this run: all four of every served episode, one after another.
+        ++runs;
+        EXPECT_TRUE(s.hw.StepUntilRealTime(
+            [&] { return server.CountRequests("/images/ep_006_client_2.png") >= runs; }, 20))
+            << c.what;
+    }
+    // Once per run (each case is a fresh run with an empty cache): the later managers of a run fetch none.
+    EXPECT_EQ(server.CountRequests("/images/ep_006_client_2.png"), runs);
+    EXPECT_EQ(server.CountRequests("/images/ep_005_title.png"), runs);
+}

@@ -91,7 +91,11 @@ TEST(ShippedSprites, EveryNameTheScenesAndTemplatesUseIsInTheCatalogue) {
         for (const auto& s : info._sprGrade) Note(uses, s, "block catalogue");
 
     EXPECT_GT(uses.size(), 40u) << "the walk reached the scenes";
-    for (const auto& [sprite, where] : uses)
-        EXPECT_TRUE(catalogue.Lists(sprite))
+    // Episode packages enter their pictures in the world's catalogue when they are put on screen.
+    engine::SpriteCatalog& live = engine::RenderAssets::Of(w).Sprites();
+    for (const auto& [sprite, where] : uses) {
+        const engine::Sprite* entered = catalogue.Lists(sprite) ? nullptr : live.Get(sprite);
+        EXPECT_TRUE(catalogue.Lists(sprite) || (entered && !entered->placeholder))
             << sprite << " (used by " << where << ") is not in the catalogue";
+    }
 }

@@ -12,13 +12,14 @@
 #include "engine/Log.h"
 #include "engine/TextResources.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyScene.h"
 #include "puzzle/PopupGameOver.h"
 #include "puzzle/PopupGameStart.h"
 #include "tests/puzzle/LevelPopupTestWorld.h"
 
-// Every text the boot, the Game scene and the popups of a level show, in each of the twenty languages:
-// every key they ask for is in the sheet, every placeholder is filled, and no English is left in a run of
-// another language.
+// Every text the boot, the Game scene, the popups of a level and the lobby show, in each of the twenty
+// languages: every key they ask for is in the sheet, every placeholder is filled, and no English is left
+// in a run of another language.
 namespace {
 
 using vren::test::LevelPopupWorld;
@@ -66,7 +67,7 @@ std::vector<std::string> AllTexts(engine::World& w) {
     return out;
 }
 
-TEST(SceneTexts, EveryLanguageFillsTheBootTheLevelAndItsPopupsFromTheSheet) {
+TEST(SceneTexts, EveryLanguageFillsTheBootTheLevelItsPopupsAndTheLobbyFromTheSheet) {
     static const std::regex kPlaceholder("\\{[0-9A-Z]+\\}");
     static const std::regex kLatinLetter("[A-Za-z]");
     for (const LanguageRun& run : kRuns) {
@@ -103,6 +104,15 @@ TEST(SceneTexts, EveryLanguageFillsTheBootTheLevelAndItsPopupsFromTheSheet) {
             if (auto* over = dynamic_cast<PopupGameOver*>(open(PopupType::PopupGameOver))) over->OnEventOK();
             g.hw.Step();
 
+            // Back in the lobby (its home page and tabs) once the level's popups are read.
+            std::vector<std::string> texts = AllTexts(g.w());
+            RegisterLobbyScene(g.w());
+            g.scenes()->LoadScene(SceneType::Lobby, SceneChangeEffect::Curtain);
+            g.SettleSwitch();
+            g.hw.StepSeconds(3);
+            EXPECT_EQ(g.scenes()->CurrentSceneType, SceneType::Lobby);
+            for (const std::string& t : AllTexts(g.w())) texts.push_back(t);
+
             std::set<std::string> englishOnly;
             if (std::string(run.column) != "en") {
                 engine::FileTextResources data(VREN_TEST_DATA_DIR);
@@ -112,7 +122,7 @@ TEST(SceneTexts, EveryLanguageFillsTheBootTheLevelAndItsPopupsFromTheSheet) {
                     if (en != LangColumnText(row, own)) englishOnly.insert(en);
                 }
             }
-            for (const std::string& text : AllTexts(g.w())) {
+            for (const std::string& text : texts) {
                 if (kNames.count(text)) continue;
                 EXPECT_FALSE(std::regex_search(text, kPlaceholder)) << "unfilled: " << text;
                 if (!run.latinScript)

@@ -156,6 +156,10 @@ TEST(LobbyScene, TheTaskBadgeFollowsTheTaskUnderWay) {
     LobbyTestWorld t;
     t.EnterLobby();
     SceneLobby* lobby = t.lobby();
+    // Episode 1's room is on screen with its first tasks; without soft coins for any and none under way,
+    // no badge.
+    t.player()->SoftCoin(0);
+    QelBuildUp::BuildUpManager::Instance()->Dispatcher(QelBuildUp::eBuildEventType::TaskUpdate);
     EXPECT_FALSE(lobby->objAlertTask->ActiveSelf());
     t.w().Prefs().SetInt(SceneLobby::EpisodeKey("-TaskProgress"), 3);
     QelBuildUp::BuildUpManager::Instance()->Dispatcher(QelBuildUp::eBuildEventType::TaskUpdate);

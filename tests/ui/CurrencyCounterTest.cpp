@@ -200,6 +200,17 @@ TEST(CurrencyCounter, SteppedCountsOutOfReachEndOnTheTarget) {
         s.hw.Step(10);
         EXPECT_EQ(UpdateCurrencyText::ParseShownNumber(CounterWorld::Shown(s.soft)), c.target) << c.step;
     }
+    // A step of 0 ends at once, without waiting for its delay; a step past the target stops on it.
+    for (Case c : {Case{"50", 60, 0}, Case{"50", 55, 4}}) {
+        CounterWorld s;
+        UIManager::holdOnUpdateSoftCoin = true;
+        CounterWorld::Show(s.soft, c.shown);
+        s.soft->TweenTargetValueStep(c.target, c.step, 0.5f);
+        s.hw.Step();
+        EXPECT_EQ(CounterWorld::Shown(s.soft), c.step == 0 ? std::to_string(c.target) : c.shown) << c.step;
+        s.hw.StepSeconds(1.1);
+        EXPECT_EQ(CounterWorld::Shown(s.soft), std::to_string(c.target)) << c.step;
+    }
 }
 
 // The heart group as the bar builds it.

@@ -182,8 +182,9 @@ def ghost(entry):
     """The not-built look: the first variant, grey and faint."""
     g = json.loads(json.dumps(entry))
     if "panel" in g:
-        g["panel"]["top"] = "#FFFFFF"
-        g["panel"]["bottom"] = "#E8E8E8"
+        g["panel"]["top"] = "#FFFFFF50"
+        g["panel"]["bottom"] = "#E8E8E850"
+        g["panel"]["borderColor"] = "#FFFFFF90"
         g["panel"].pop("shadow", None)
     g["saturate"] = 0
     g["tint"] = "#FFFFFF70"
