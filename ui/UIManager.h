@@ -283,6 +283,22 @@ protected:
 
 private:
     enum class FlyCurrency { Coin, SoftCoin, SeasonEventCoin };
+    // How the three counter fly-ins differ.
+    struct CounterFlight {
+        int (*count)(int);
+        const std::string* glow;  // none for coins
+        const std::string* icon;
+        const std::string* burst;
+        double firstWait;
+        float tweenBase;  // the counter tween lasts this + 0.2 s per icon
+        bool* hold;
+        engine::Vector3 end;  // in the group's local space
+        float controlX;
+        engine::Vector3 burstAt;
+    };
+    CounterFlight FlightOf(FlyCurrency currency);
+    engine::GameObject* FlightGroup(FlyCurrency currency) const;
+    void TweenCounter(FlyCurrency currency, float duration);
     engine::Routine CounterFlyIn(FlyCurrency currency, engine::Ref<engine::Transform> source,
                                  engine::Vector2 offset, FlyCallback callBack, int amount);
     engine::Routine CounterIconFlight(FlyCurrency currency, engine::Ref<engine::Transform> source,

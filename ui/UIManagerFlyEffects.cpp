@@ -95,6 +95,16 @@ float FlightShortening(engine::World& w) {
     return RandomUpTo(w, w.Rng().Range(0, 2) == 0 ? 0.3f : 0.5f);
 }
 
+// Two viewport points in the world of the canvas's camera; false without a canvas.
+bool InCanvasWorld(const engine::Canvas* canvas, Vector3 from, Vector3 to, Vector3& fromWorld,
+                   Vector3& toWorld) {
+    if (!canvas) return false;
+    engine::Camera* cam = CanvasCamera(canvas);
+    fromWorld = engine::ViewportToWorld(cam, from);
+    toWorld = engine::ViewportToWorld(cam, to);
+    return true;
+}
+
 void DestroyIfAlive(const Ref<engine::GameObject>& go) {
     if (engine::GameObject* g = go.Get()) g->GetWorld().Destroy(g);
 }
@@ -175,47 +185,89 @@ void UIManager::ShowGetSeasonEventCoinEffect(engine::Transform* parentTransform,
                               getSeasonEventCoin));
 }
 
+UIManager::CounterFlight UIManager::FlightOf(FlyCurrency currency) {
+    switch (currency) {
+        case FlyCurrency::Coin:
+            return {CoinEffectCount,       nullptr,      &PrefabGetCoinEffect2,
+                    &PrefabGetCoinEffect3, 0.5,          0.6f,
+                    &holdOnUpdateCoin,     {-217, 4, 0}, -4,
+                    {-217, 4, -2}};
+        case FlyCurrency::SoftCoin:
+            return {SoftCoinEffectCount,
+                    &PrefabGetSoftCoinEffect1,
+                    &PrefabGetSoftCoinEffect2,
+                    &PrefabGetSoftCoinEffect3,
+                    0.817,
+                    0.6f,
+                    &holdOnUpdateSoftCoin,
+                    {-90, 4, 0},
+                    -90,
+                    {-90, 4, -2}};
+        case FlyCurrency::SeasonEventCoin:
+            break;
+    }
+    return {SeasonEventCoinEffectCount,
+            &PrefabSeasonEventCoinEffect1,
+            &PrefabGetSeasonEventCoinEffect2,
+            &PrefabGetSeasonEventCoinEffect3,
+            0.817,
+            0.4f,
+            &holdOnUpdateSeasonEventCoin,
+            {0, 0, 0},
+            -90,
+            {0, 0, 0}};
+}
+
+engine::GameObject* UIManager::FlightGroup(FlyCurrency currency) const {
+    switch (currency) {
+        case FlyCurrency::Coin: {
+            engine::Button* b = ButtonCoin();
+            return b ? b->GetGameObject()->Parent() : nullptr;
+        }
+        case FlyCurrency::SoftCoin:
+            return ObjSoftCoin.Get();
+        case FlyCurrency::SeasonEventCoin:
+            break;
+    }
+    return ObjSeasonEventCoin.Get();
+}
+
+void UIManager::TweenCounter(FlyCurrency currency, float duration) {
+    auto* store = PlayerDataManager::Instance();
+    if (!store) return;
+    switch (currency) {
+        case FlyCurrency::Coin:
+            if (UpdateCoin* c = updateCoin()) c->TweenTargetValue(store->Coin(), duration, 0.6f);
+            break;
+        case FlyCurrency::SoftCoin:
+            if (UpdateSoftCoin* c = updateSoftCoin()) c->TweenTargetValue(store->SoftCoin(), duration, 0.6f);
+            break;
+        case FlyCurrency::SeasonEventCoin:
+            if (UpdateSeasonEventCoin* c = updateSeasonEventCoin.Get())
+                c->TweenTargetValue(store->SeasonEventCoin(), duration, 0.6f);
+            break;
+    }
+}
+
 engine::Routine UIManager::CounterFlyIn(FlyCurrency currency, Ref<engine::Transform> source, Vector2 offset,
                                         FlyCallback callBack, int amount) {
     InputGate gate;
     gate.Close();
     BarState bar = BarState::ShowOverPopups(*this);
-
-    int n = currency == FlyCurrency::Coin       ? CoinEffectCount(amount)
-            : currency == FlyCurrency::SoftCoin ? SoftCoinEffectCount(amount)
-                                                : SeasonEventCoinEffectCount(amount);
-    if (currency != FlyCurrency::Coin) {
-        const std::string& glow =
-            currency == FlyCurrency::SoftCoin ? PrefabGetSoftCoinEffect1 : PrefabSeasonEventCoinEffect1;
+    CounterFlight f = FlightOf(currency);
+    int n = f.count(amount);
+    if (f.glow)
         if (engine::Transform* src = source.Get())
-            if (engine::GameObject* g = GetWorld().Instantiate(glow)) {
+            if (engine::GameObject* g = GetWorld().Instantiate(*f.glow)) {
                 g->SetLayerRecursively(src->GetGameObject()->Layer());
                 g->GetTransform()->SetParent(src, false);
                 g->GetTransform()->SetLocalPosition({offset.x, offset.y, 0});
                 // A child of the source: it goes with the source when that goes first.
                 StartRoutine(DestroyAfter(g, 1.0f));
             }
-    }
 
-    co_await engine::WaitSeconds(currency == FlyCurrency::Coin ? 0.5 : 0.817);
-
-    auto* store = PlayerDataManager::Instance();
-    switch (currency) {
-        case FlyCurrency::Coin:
-            if (holdOnUpdateCoin && store)
-                if (UpdateCoin* c = updateCoin()) c->TweenTargetValue(store->Coin(), 0.6f + 0.2f * n, 0.6f);
-            break;
-        case FlyCurrency::SoftCoin:
-            if (holdOnUpdateSoftCoin && store)
-                if (UpdateSoftCoin* c = updateSoftCoin())
-                    c->TweenTargetValue(store->SoftCoin(), 0.6f + 0.2f * n, 0.6f);
-            break;
-        case FlyCurrency::SeasonEventCoin:
-            if (holdOnUpdateSeasonEventCoin && store)
-                if (UpdateSeasonEventCoin* c = updateSeasonEventCoin.Get())
-                    c->TweenTargetValue(store->SeasonEventCoin(), 0.4f + 0.2f * n, 0.6f);
-            break;
-    }
+    co_await engine::WaitSeconds(f.firstWait);
+    if (*f.hold) TweenCounter(currency, f.tweenBase + 0.2f * static_cast<float>(n));
 
     for (int i = 0; i < n; ++i) {
         // An icon whose source is gone has nowhere to start from and does not fly; the effect still ends.
@@ -226,17 +278,7 @@ engine::Routine UIManager::CounterFlyIn(FlyCurrency currency, Ref<engine::Transf
 
     gate.Open();
     bar.Restore(*this);
-    switch (currency) {
-        case FlyCurrency::Coin:
-            holdOnUpdateCoin = false;
-            break;
-        case FlyCurrency::SoftCoin:
-            holdOnUpdateSoftCoin = false;
-            break;
-        case FlyCurrency::SeasonEventCoin:
-            holdOnUpdateSeasonEventCoin = false;
-            break;
-    }
+    *f.hold = false;
     if (callBack) callBack();
 }
 
@@ -244,39 +286,10 @@ engine::Routine UIManager::CounterIconFlight(FlyCurrency currency, Ref<engine::T
                                              Vector2 offset) {
     engine::Transform* src = source.Get();
     engine::Camera* barCamera = CoinCurrencyCamera.Get();
-    engine::GameObject* group = nullptr;
-    const std::string* iconName = nullptr;
-    const std::string* burstName = nullptr;
-    Vector3 end, burstAt;
-    float controlX = 0;
-    switch (currency) {
-        case FlyCurrency::Coin:
-            if (engine::Button* b = ButtonCoin()) group = b->GetGameObject()->Parent();
-            iconName = &PrefabGetCoinEffect2;
-            burstName = &PrefabGetCoinEffect3;
-            end = {-217, 4, 0};
-            controlX = -4;
-            burstAt = {-217, 4, -2};
-            break;
-        case FlyCurrency::SoftCoin:
-            group = ObjSoftCoin.Get();
-            iconName = &PrefabGetSoftCoinEffect2;
-            burstName = &PrefabGetSoftCoinEffect3;
-            end = {-90, 4, 0};
-            controlX = -90;
-            burstAt = {-90, 4, -2};
-            break;
-        case FlyCurrency::SeasonEventCoin:
-            group = ObjSeasonEventCoin.Get();
-            iconName = &PrefabGetSeasonEventCoinEffect2;
-            burstName = &PrefabGetSeasonEventCoinEffect3;
-            end = {0, 0, 0};
-            controlX = -90;
-            burstAt = {0, 0, 0};
-            break;
-    }
+    engine::GameObject* group = FlightGroup(currency);
+    CounterFlight f = FlightOf(currency);
     if (!src || !group || !barCamera) co_return;
-    engine::GameObject* made = GetWorld().Instantiate(*iconName);
+    engine::GameObject* made = GetWorld().Instantiate(*f.icon);
     if (!made) co_return;
     Ref<engine::GameObject> icon(made);
     engine::Transform* t = made->GetTransform();
@@ -286,8 +299,7 @@ engine::Routine UIManager::CounterIconFlight(FlyCurrency currency, Ref<engine::T
         // The coin's source is seen through the popup camera over the shop, the starter pack and the reward
         // popup, else through the lobby's camera in the lobby.
         PopupManager* popups = PopupManager::Instance();
-        engine::Camera* popupCamera = popups ? popups->PopupCamera.Get() : nullptr;
-        engine::Camera* cam = popupCamera;
+        engine::Camera* cam = popups ? popups->PopupCamera.Get() : nullptr;
         PopupType top = popups ? popups->CurrentPopupType : PopupType::PopupNone;
         bool overPopup = top == PopupType::PopupShopCoin || top == PopupType::PopupStarterPack ||
                          top == PopupType::PopupRewardItems;
@@ -308,26 +320,23 @@ engine::Routine UIManager::CounterIconFlight(FlyCurrency currency, Ref<engine::T
 
     SoundSFX::Play(SFXIndex::GetCoinStart);
     Vector3 start = t->LocalPosition();
-    Vector3 control{controlX, start.y - 50, 0};
+    Vector3 control{f.controlX, start.y - 50, 0};
     float along = 0;
     while (along < 1) {
         engine::Transform* ti = icon ? icon->GetTransform() : nullptr;
         if (!ti) co_return;
-        ti->SetLocalPosition(Utils::Bezier(along, start, control, end));
+        ti->SetLocalPosition(Utils::Bezier(along, start, control, f.end));
         along += GetWorld().GetTime().deltaTime;
         co_await engine::NextFrame{};
     }
     DestroyIfAlive(icon);
     SoundSFX::Play(SFXIndex::GetCoinEnd);
-    engine::GameObject* groupNow =
-        currency == FlyCurrency::Coin
-            ? (ButtonCoin() ? ButtonCoin()->GetGameObject()->Parent() : nullptr)
-            : (currency == FlyCurrency::SoftCoin ? ObjSoftCoin.Get() : ObjSeasonEventCoin.Get());
+    engine::GameObject* groupNow = FlightGroup(currency);
     if (!groupNow) co_return;
-    if (engine::GameObject* burst = GetWorld().Instantiate(*burstName)) {
+    if (engine::GameObject* burst = GetWorld().Instantiate(*f.burst)) {
         burst->SetLayerRecursively(groupNow->Layer());
         burst->GetTransform()->SetParent(groupNow->GetTransform(), false);
-        burst->GetTransform()->SetLocalPosition(burstAt);
+        burst->GetTransform()->SetLocalPosition(f.burstAt);
         co_await engine::WaitSeconds(kBurstSeconds);
         DestroyIfAlive(Ref<engine::GameObject>(burst));
     }
@@ -563,12 +572,9 @@ engine::Routine UIManager::ItemFlight(Ref<engine::Transform> icon, Vector3 from,
                                       Ref<engine::Canvas> canvasRef) {
     co_await engine::NextFrame{};
     engine::World& w = GetWorld();
-    engine::Canvas* canvas = canvasRef.Get();
     engine::Transform* t = icon.Get();
-    if (!canvas || !t) co_return;
-    engine::Camera* cam = CanvasCamera(canvas);
-    Vector3 fromWorld = engine::ViewportToWorld(cam, from);
-    Vector3 toWorld = engine::ViewportToWorld(cam, to);
+    Vector3 fromWorld, toWorld;
+    if (!t || !InCanvasWorld(canvasRef.Get(), from, to, fromWorld, toWorld)) co_return;
     engine::Tweens::Jump(t, fromWorld + Vector3{RandomSign(w) * 0.1f, 0.2f, 0}, 0.1f, 1, 0.7f);
     engine::Tweens::Move(t, toWorld, 0.5f).SetDelay(0.65f);
     co_await engine::WaitSeconds(0.7);
@@ -590,12 +596,9 @@ engine::Routine UIManager::HeartFlight(Ref<engine::Transform> icon, Vector3 from
                                        Ref<engine::Canvas> canvasRef) {
     co_await engine::NextFrame{};
     engine::World& w = GetWorld();
-    engine::Canvas* canvas = canvasRef.Get();
     engine::Transform* t = icon.Get();
-    if (!canvas || !t) co_return;
-    engine::Camera* cam = CanvasCamera(canvas);
-    Vector3 fromWorld = engine::ViewportToWorld(cam, from);
-    Vector3 toWorld = engine::ViewportToWorld(cam, to);
+    Vector3 fromWorld, toWorld;
+    if (!t || !InCanvasWorld(canvasRef.Get(), from, to, fromWorld, toWorld)) co_return;
     Vector3 bend = fromWorld + Vector3{RandomSign(w) * 0.1f, -0.2f, 0};
     engine::Tweens::Path(t, {bend, toWorld}, 1.0f).SetEase(curve);
     co_await engine::WaitSeconds(0.8);
