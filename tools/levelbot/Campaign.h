@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/PopupBuildUpTask.h"
+#include "buildup/TaskListItem.h"
+#include "buildup/UIIconSelectMenu.h"
 #include "core/ServerDataTable.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/SceneLobby.h"
 #include "tools/levelbot/LevelBot.h"
 #include "ui/Popup.h"
+#include "ui/UIManager.h"
 
 namespace levelbot {
 
@@ -214,11 +218,59 @@ private:
     }
 
     // The task page, where it exists, is the road to decoration.
+    // Buys every task the soft coins cover through the task page's rows, keeps the default look in the
+    // variant chooser, and closes the page when nothing more is affordable. False when no page opens.
     bool Decorate() {
         if (!Press(Lobby()->GetGameObject(), "ButtonTask")) return false;
         StepSeconds(1);
-        if (TopType() != PopupType::PopupTask && TopType() != PopupType::PopupEpisodeUnlock) return false;
-        return false;
+        if (TopType() != PopupType::PopupTask) return false;
+        for (int bought = 0; bought < 40; ++bought) {
+            engine::Ref<QelBuildUp::PopupBuildUpTask> page(
+                dynamic_cast<QelBuildUp::PopupBuildUpTask*>(Top()));
+            if (!page) return true;
+            StepUntil([page] { return !page || !page->IsBuildUpEffectUsed; }, 12);
+            // The page may close by itself after its acceptance.
+            if (!page || page->IsClosed()) return Settle();
+            QelBuildUp::TaskListItem* pick = nullptr;
+            for (auto& row : page->listTask) {
+                auto* d =
+                    row ? QelBuildUp::BuildUpManager::Instance()->GetEpisodeItemOrNull(row->Id) : nullptr;
+                if (d && d->table.price <= player()->SoftCoin()) {
+                    pick = row.Get();
+                    break;
+                }
+            }
+            if (!pick) {
+                page->OnEventClose();
+                return Settle();
+            }
+            int id = pick->Id;
+            Tap(Centre(pick->objTask.Get()));
+            // The build, the chooser (its OK keeps the default look) and the page again.
+            bool chooser = StepUntil(
+                [this] {
+                    auto* menu = Lobby() ? Lobby()->selectMenu.Get() : nullptr;
+                    return (menu && menu->isShow) || UIManager::Instance()->abTestTypePROBA;
+                },
+                18);
+            if (!chooser) {
+                taskPageMissing_ = true;
+                Note("the variant chooser did not open");
+                return true;
+            }
+            if (auto* menu = Lobby()->selectMenu.Get(); menu && menu->isShow) menu->OnPressOk();
+            Note("built object " + std::to_string(id) + " on the task page");
+            if (!StepUntil([this] { return TopType() == PopupType::PopupTask; }, 18)) return true;
+            StepSeconds(0.5);
+        }
+        return true;
+    }
+
+    // Back in the lobby with nothing open and its buttons answering.
+    bool Settle() {
+        StepUntil([this] { return TopType() == PopupType::PopupNone && InLobby(); }, 10);
+        StepSeconds(0.5);
+        return true;
     }
 
     std::function<void(const std::string&)> print_;
