@@ -127,6 +127,12 @@ void SceneLobby::StartCommon(bool full) {
     }
     for (auto& item : listPosition)
         if (engine::Transform* t = item.tr.Get()) item.origionPos = t->LocalPosition();
+    auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+    buildUp->EpisodeCamera = episodeCamera;
+    buildUp->UICamera = currentCamera;
+    buildUp->ButtonPlayGame = objLevel;
+    if (engine::Camera* cam = currentCamera.Get())
+        if (engine::GameObject* canvas = cam->GetGameObject()->Parent()) buildUp->LobbyCanvas = canvas;
     AddToBuildUpEvent();
     // The icon columns make room for the daily-mission widget when it shows; nothing assigns the
     // records yet, so they keep their scene inset.
@@ -142,10 +148,6 @@ void SceneLobby::StartCommon(bool full) {
 
 Routine SceneLobby::OnSceneShow() {
     isAbleClick = false;
-    // The playing episode's room, from the package the boot loaded (loaded again when it was released).
-    if (auto* buildUp = QelBuildUp::BuildUpManager::Instance())
-        buildUp->LoadEpisodeDataFromAssetBundle(PlayerDataManager::Instance()->PlayingEpisodeNo,
-                                                QelBuildUp::BuildUpManager::cachedAssetbundle);
     co_await engine::NextFrame{};
     UIManager::Instance()->SetCoinCurrencyMenuLayer(false);
     co_await engine::NextFrame{};
@@ -160,6 +162,20 @@ Routine SceneLobby::OnSceneShow() {
                 if (self) self->OnPressIcon(type);
             }));
     StartRoutine(IconTick());
+    // The playing episode's room: shown from the kept package, else its package is loaded again first.
+    auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+    if (!QelBuildUp::BuildUpManager::cachedAssetbundle) {
+        engine::RoutineHandle reload =
+            buildUp->StartRoutine(buildUp->ReloadEpisodeBundle(player->PlayingEpisodeNo));
+        // Bounded like the boot's wait for the bundle manager, so the lobby never stays behind the curtain.
+        double until = GetWorld().GetTime().unscaledTime + kEpisodeLoadTimeoutSeconds;
+        co_await engine::WaitUntil([reload, until, this] {
+            return !reload.IsRunning() || GetWorld().GetTime().unscaledTime > until;
+        });
+    } else {
+        buildUp->LoadEpisodeDataFromAssetBundle(player->PlayingEpisodeNo,
+                                                QelBuildUp::BuildUpManager::cachedAssetbundle);
+    }
     StartRoutine(CoroutineRewardCoin());
 }
 

@@ -50,6 +50,7 @@ public:
     };
 
     static constexpr float kSlideDistance = 600;
+    static constexpr double kEpisodeLoadTimeoutSeconds = 30;
     static constexpr float kSlideOutSeconds = 0.5f;
     static constexpr float kSlideBackSeconds = 0.7f;
 
@@ -60,6 +61,8 @@ public:
     engine::Ref<engine::Text> txtLevel;
     engine::Ref<engine::Image> ImageTavimorCrossPromotionButtonIcon;
     engine::Ref<engine::Camera> currentCamera;
+    // The camera the episode's room is seen through.
+    engine::Ref<engine::Camera> episodeCamera;
     std::vector<engine::Ref<Qel::BaseLobbyIcon>> icons;
     std::vector<TransformPositionItem> listPosition;
     engine::Ref<engine::Transform> trRewardPoint;
