@@ -21,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
+#include "liveops/PopupShopCoin.h"
+#include "liveops/PopupShopHeart.h"
 #include "puzzle/PopupGameStart.h"
 #include "puzzle/SpecManager.h"
 #include "ui/SupportNotchScreenCanvasScaler.h"
@@ -220,6 +222,9 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     RegisterBannerTemplates(world);
     // The level start popup opens from the lobby.
     PopupGameStart::RegisterTemplate(world);
+    // The shops open from the currency bar in both scenes; the coin shop is also the lobby's shop page.
+    PopupShopCoin::RegisterTemplate(world);
+    PopupShopHeart::RegisterTemplate(world);
     PopupStarterPack::RegisterTemplate(world);
     RegisterPiggyBankTemplates(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
