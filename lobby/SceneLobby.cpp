@@ -401,7 +401,10 @@ void SceneLobby::OnPressDailyMission() {
 void SceneLobby::OnPressIcon(Qel::BaseLobbyIcon::eLobbyIconType type) {
     if (!isAbleClick) return;
     PopupType popup = PopupType::PopupNone;
-    if (type == Qel::BaseLobbyIcon::eLobbyIconType::STARTER_PACK) popup = PopupType::PopupStarterPack;
+    // The starter pack is sold once: an icon tapped after the pack went off offer opens nothing.
+    if (type == Qel::BaseLobbyIcon::eLobbyIconType::STARTER_PACK && PlayerDataManager::Instance() &&
+        PlayerDataManager::Instance()->IsStarterPackAvailable())
+        popup = PopupType::PopupStarterPack;
     if (type == Qel::BaseLobbyIcon::eLobbyIconType::DAIY_SPIN) popup = PopupType::PopupDailyBonus;
     if (popup == PopupType::PopupNone) return;
     if (Popup* p = Popups()->Create(popup)) p->BaseOpen();
