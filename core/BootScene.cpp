@@ -209,6 +209,8 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 }
 
 }  // namespace
+#include "liveops/PopupPiggyBank.h"
+#include "liveops/PopupStarterPack.h"
 #include "ui/BannerTemplates.h"
 #include "ui/CurrencyBar.h"
 #include "ui/PopupManager.h"
@@ -224,6 +226,8 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     // The shops open from the currency bar in both scenes; the coin shop is also the lobby's shop page.
     PopupShopCoin::RegisterTemplate(world);
     PopupShopHeart::RegisterTemplate(world);
+    PopupStarterPack::RegisterTemplate(world);
+    RegisterPiggyBankTemplates(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.

@@ -226,7 +226,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->orthographicSize = 6.4f;
     camera->depth = -1;
-    camera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);
+    camera->clearColor = false;
     camera->cullingMask = 1 << kUiLayer;
     lobby->currentCamera = camera;
 
@@ -324,6 +324,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     episodeCamera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);
     auto* buildUp = buildUpGo->AddComponent<QelBuildUp::BuildUpManager>();
     buildUp->EpisodeCamera = episodeCamera;
+    lobby->episodeCamera = episodeCamera;
     for (int e = 1; e <= 3; ++e) {
         buildUp->TextureLocalEpisodeBG.push_back("BuildUp/Episode/" + std::to_string(e) + "/Title");
         buildUp->TextureLocalEpisodeClient.push_back("BuildUp/Episode/" + std::to_string(e) + "/Client");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "liveops/ControllerFirstLobby.h"
 #include "lobby/BaseLobbyIcon.h"
 
 namespace engine {
@@ -25,7 +27,9 @@ class VerticalLayoutGroup;
 class Popup;
 class PopupSetting;
 class ScrollManager;
+class ServerDailyMission;
 class UIBottomMenu;
+class UserLocalDailyMission;
 
 // Root of the Lobby scene, the hub between levels: at start it brings the level into range and starts
 // the music and the idle timer; shown, it loads the playing episode, flies in the last clear's soft
@@ -46,6 +50,7 @@ public:
     };
 
     static constexpr float kSlideDistance = 600;
+    static constexpr double kEpisodeLoadTimeoutSeconds = 30;
     static constexpr float kSlideOutSeconds = 0.5f;
     static constexpr float kSlideBackSeconds = 0.7f;
 
@@ -56,6 +61,8 @@ public:
     engine::Ref<engine::Text> txtLevel;
     engine::Ref<engine::Image> ImageTavimorCrossPromotionButtonIcon;
     engine::Ref<engine::Camera> currentCamera;
+    // The camera the episode's room is seen through.
+    engine::Ref<engine::Camera> episodeCamera;
     std::vector<engine::Ref<Qel::BaseLobbyIcon>> icons;
     std::vector<TransformPositionItem> listPosition;
     engine::Ref<engine::Transform> trRewardPoint;
@@ -97,6 +104,11 @@ public:
     float noPointDownTime = 0;
     float limitPointDownTime = 10;
     bool isPressEmphasis = false;
+    // Made at every lobby start: switches the timed events by their windows.
+    std::unique_ptr<ControllerFirstLobby> controllerFirstLobby;
+    // Meant for the daily-mission widget; nothing assigns them yet.
+    ServerDailyMission* sMission = nullptr;
+    UserLocalDailyMission* lMission = nullptr;
 
     engine::Camera* LobbyCamera() const;
     engine::Camera* SceneCamera() const override { return LobbyCamera(); }
@@ -140,6 +152,9 @@ public:
     void ShowRatingPopup();
     void CheckAlertTask();
     void CheckEventPopup();
+    // The timed events at this lobby start; on the first one of the run a fresh daily mission takes
+    // the configured mission type.
+    void CheckEvent();
 
     void CheckSelectIcon(bool show);
     void HideTransformPosition(bool hide);
@@ -151,9 +166,9 @@ public:
     void StartCollectEvent();
     void EndCollectEvent();
     void SyncCoinEffect();
-    void ChangeNextDailyMission() {}
+    void ChangeNextDailyMission();
     void CheatUpdateCoin();
-    void CheatUpdateDailyMission() {}
+    void CheatUpdateDailyMission();
     void ChangeAbledClick(bool value) { isAbleClick = value; }
     void ShowDailyBonus() {}
     void ShowStarterPack() {}

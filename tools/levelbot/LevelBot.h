@@ -144,10 +144,20 @@ public:
             result_.note = "the Game scene did not start";
             return result_;
         }
+        return PlayOnScreen();
+    }
+
+    // Plays the level on screen until its goals are done, its time runs out or nothing is left to do.
+    RunResult PlayOnScreen() {
+        result_ = RunResult{};
+        stuck_ = false;
+        blocked_.clear();
+        idleSince_ = frames_;
+        level_ = PlayerDataManager::Instance()->CurrentLevelNo;
         const LevelSpec* row = SpecManager::GetLevelSpec(level_);
         result_.limit = row ? row->time_limit : 0;
         // Guides stop the timer, so the frame budget allows for them on top of the limit.
-        const long maxFrames = static_cast<long>((result_.limit + 180) / kFrame);
+        const long maxFrames = frames_ + static_cast<long>((result_.limit + 180) / kFrame);
         GameManager* gm = GameManager::Instance();
         for (const Piece& p : Pieces()) result_.dealt.push_back(p.id);
         const long playStart = frames_;
@@ -216,7 +226,7 @@ public:
         return false;
     }
 
-private:
+protected:
     VrenBoard* board() { return VrenBoard::Instance(); }
     UIManager_InGame* hud() { return UIManager_InGame::Instance(); }
 

@@ -8,6 +8,7 @@
 
 #include "engine/TextResources.h"
 #include "puzzle/SpecManager.h"
+#include "tools/levelbot/Campaign.h"
 #include "tools/levelbot/LevelBot.h"
 
 namespace {
@@ -16,7 +17,9 @@ int Usage(const std::string& why) {
     std::fprintf(
         stderr,
         "vren-levelbot: %s\n"
-        "usage: vren-levelbot [--levels A-B] [--seeds N] [--data DIR] [--pause SECONDS] [--verbose]\n",
+        "usage: vren-levelbot [--levels A-B] [--seeds N] [--data DIR] [--pause SECONDS] [--verbose]\n"
+        "       vren-levelbot --campaign [--until-episode N] [--max-levels N] [--seed N] [--data DIR] "
+        "[--pause S]\n",
         why.c_str());
     return 2;
 }
@@ -36,7 +39,9 @@ int main(int argc, char** argv) {
     levelbot::Options options;
     options.data = VREN_DATA_DIR;
     int first = 1, last = 0, seeds = 5;
-    bool verbose = false;
+    bool verbose = false, campaign = false;
+    levelbot::CampaignOptions goal;
+    int seed = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -63,6 +68,16 @@ int main(int argc, char** argv) {
             options.pause = std::strtod(v.c_str(), &end);
             if (*end != '\0' || options.pause < 0 || options.pause > 10)
                 return Usage("bad pause '" + v + "'");
+        } else if (a == "--campaign") {
+            campaign = true;
+        } else if (a == "--until-episode") {
+            if (!value(v) || !ParseInt(v, goal.untilEpisode) || goal.untilEpisode < 1)
+                return Usage("--until-episode needs an episode number");
+        } else if (a == "--max-levels") {
+            if (!value(v) || !ParseInt(v, goal.maxLevels) || goal.maxLevels < 1)
+                return Usage("--max-levels needs a count of 1 or more");
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseInt(v, seed)) return Usage("--seed needs a whole number");
         } else if (a == "--verbose") {
             verbose = true;
             options.quiet = false;
@@ -77,6 +92,19 @@ int main(int argc, char** argv) {
     if (maxLevel == 0) {
         std::fprintf(stderr, "vren-levelbot: no level table under %s\n", options.data.string().c_str());
         return 2;
+    }
+    if (campaign) {
+        levelbot::Campaign run(static_cast<std::uint64_t>(seed), options);
+        levelbot::CampaignResult r = run.Play(goal, [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        std::printf("campaign: %s; levels played %d (failed %d), episodes finished %d, game time %.0f s\n",
+                    r.finished        ? "finished"
+                    : r.stuck.empty() ? "stopped"
+                                      : ("stuck: " + r.stuck).c_str(),
+                    r.levelsPlayed, r.levelsFailed, r.episodesFinished, r.gameSeconds);
+        return r.stuck.empty() ? 0 : 1;
     }
     if (last == 0) last = maxLevel;
     if (last > maxLevel) return Usage("the table has levels 1-" + std::to_string(maxLevel));

@@ -1,0 +1,38 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/TextResources.h"
+#include "puzzle/SpecManager.h"
+#include "tools/levelbot/Campaign.h"
+
+namespace {
+
+// The campaign bot plays from a fresh save through the lobby's buttons: every level it plays is entered
+// from the lobby, cleared or given up, and ends back in the lobby with the soft coins paid.
+TEST(CampaignBot, PlaysLevelsFromTheLobbyAndKeepsATimeline) {
+    engine::FileTextResources shipped(VREN_TEST_DATA_DIR);
+    SpecManager::LoadTables(&shipped);
+    levelbot::Options options;
+    options.data = VREN_TEST_DATA_DIR;
+    levelbot::Campaign campaign(7, options);
+    levelbot::CampaignOptions goal;
+    goal.maxLevels = 5;
+    levelbot::CampaignResult r = campaign.Play(goal, nullptr);
+    EXPECT_EQ(r.stuck, "");
+    EXPECT_EQ(r.levelsPlayed, 5);
+    EXPECT_LE(r.levelsFailed, 1);
+    ASSERT_GE(r.timeline.size(), 6u);
+    EXPECT_NE(r.timeline.front().find("in the lobby"), std::string::npos);
+    int firstLevel = r.timeline[1].find("the task page") != std::string::npos ? 2 : 1;
+    EXPECT_NE(r.timeline[static_cast<std::size_t>(firstLevel)].find("level 1"), std::string::npos);
+    EXPECT_GT(r.gameSeconds, 30);
+    EXPECT_GT(PlayerDataManager::Instance()->SoftCoin(), 1) << "the clears paid soft coins";
+    int cleared = 0;
+    for (const auto& line : r.timeline)
+        if (line.find("cleared level") != std::string::npos) ++cleared;
+    EXPECT_EQ(cleared, r.levelsPlayed - r.levelsFailed);
+    EXPECT_EQ(PlayerDataManager::Instance()->CurrentLevelNo, 1 + cleared);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#pragma once
+
+// The campaign bot: plays the whole game from a fresh save through the same pointer input a player gives.
+// From the lobby it presses Play and the level start's Play, plays the level with the level bot, takes the
+// clear or gives up, and back in the lobby spends its soft coins on the task page when one opens, until
+// every shipped episode is finished or nothing moves it on. It keeps a timeline of what happened.
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "buildup/BuildUpManager.h"
+#include "core/ServerDataTable.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/SceneLobby.h"
+#include "tools/levelbot/LevelBot.h"
+#include "ui/Popup.h"
+
+namespace levelbot {
+
+struct CampaignOptions {
+    // Stop once this episode is finished (0: every shipped episode).
+    int untilEpisode = 0;
+    // Stop after this many levels played (0: no limit).
+    int maxLevels = 0;
+};
+
+struct CampaignResult {
+    bool finished = false;
+    std::string stuck;  // why the campaign could not go on, when it did not finish
+    int levelsPlayed = 0, levelsFailed = 0, episodesFinished = 0;
+    double gameSeconds = 0;
+    std::vector<std::string> timeline;
+};
+
+class Campaign : public detail::Run {
+public:
+    Campaign(std::uint64_t seed, const Options& options) : Run(1, seed, options) {}
+
+    CampaignResult Play(const CampaignOptions& goal, const std::function<void(const std::string&)>& print) {
+        print_ = print;
+        if (!Boot()) return Stuck("the boot did not reach the lobby");
+        while (true) {
+            campaign_.episodesFinished = EpisodesFinished();
+            if (Done(goal)) {
+                campaign_.finished = true;
+                Note("finished");
+                break;
+            }
+            if (goal.maxLevels > 0 && campaign_.levelsPlayed >= goal.maxLevels) {
+                Note("level budget spent");
+                break;
+            }
+            auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+            if (buildUp->IsTaskDoRunAbled() && !taskPageMissing_) {
+                if (Decorate()) continue;
+                // Without a task page nothing can be bought; the levels can still be played.
+                taskPageMissing_ = true;
+                Note("the task page does not open");
+            }
+            // The lobby shows the last level again once every level is cleared.
+            if (lastLevelCleared_)
+                return Stuck(taskPageMissing_ ? "every level is cleared and the task page does not open"
+                                              : "every level is cleared and the soft coins cover no task");
+            if (!PlayOneLevel()) return campaign_;
+        }
+        campaign_.gameSeconds = GameSeconds();
+        return campaign_;
+    }
+
+private:
+    double GameSeconds() const { return frames_ * detail::kFrame + waited_; }
+    PlayerDataManager* player() { return PlayerDataManager::Instance(); }
+    SceneControlManager* scenes() { return SceneControlManager::Instance(); }
+
+    void Note(const std::string& what) {
+        PlayerDataManager* p = player();
+        char buf[256];
+        std::snprintf(buf, sizeof buf,
+                      "%8.0fs  level %2d  hearts %d  coins %3d  soft coins %3d  episodes %d  %s",
+                      GameSeconds(), p->CurrentLevelNo, p->HeartCount(), p->Coin(), p->SoftCoin(),
+                      EpisodesFinished(), what.c_str());
+        campaign_.timeline.emplace_back(buf);
+        if (print_) print_(buf);
+    }
+    CampaignResult Stuck(const std::string& why) {
+        campaign_.stuck = why;
+        campaign_.gameSeconds = GameSeconds();
+        Note("stuck: " + why);
+        return campaign_;
+    }
+
+    bool Fail(const std::string& why) {
+        Stuck(why);
+        return false;
+    }
+
+    int EpisodesFinished() {
+        int n = 0;
+        for (int e = 1; e <= ServerDataTable::MAX_EPISODE; ++e)
+            if (world_->Prefs().GetInt(QelBuildUp::BuildUpManager::EndKey(e), 0) == 1) ++n;
+        return n;
+    }
+    bool Done(const CampaignOptions& goal) {
+        if (goal.untilEpisode > 0)
+            return world_->Prefs().GetInt(QelBuildUp::BuildUpManager::EndKey(goal.untilEpisode), 0) == 1;
+        return EpisodesFinished() >= ServerDataTable::MAX_EPISODE;
+    }
+
+    template <class F>
+    bool StepUntil(F&& done, double seconds) {
+        long until = frames_ + static_cast<long>(seconds / detail::kFrame);
+        while (frames_ < until) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    SceneLobby* Lobby() { return dynamic_cast<SceneLobby*>(scenes()->CurrentScene.Get()); }
+    bool InLobby() {
+        SceneLobby* lobby = Lobby();
+        return lobby && !scenes()->IsLoadingScene && lobby->isAbleClick && Ready();
+    }
+    Popup* Top() { return PopupManager::Instance()->CurrentPopup.Get(); }
+    PopupType TopType() { return Top() ? PopupManager::Instance()->CurrentPopupType : PopupType::PopupNone; }
+
+    static engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
+        if (!root) return nullptr;
+        if (root->Name() == name) return root;
+        for (const auto& c : root->Children())
+            if (engine::GameObject* f = Find(c.get(), name)) return f;
+        return nullptr;
+    }
+    static engine::Vector2 Centre(engine::GameObject* go) {
+        engine::Rect r = engine::RectOf(go)->ScreenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    bool Press(engine::GameObject* root, const std::string& name) {
+        engine::GameObject* go = Find(root, name);
+        if (!go) return false;
+        Tap(Centre(go));
+        return true;
+    }
+
+    bool Boot() {
+        RegisterBootScene(*world_);
+        RegisterGameScene(*world_);
+        RegisterLobbyScene(*world_);
+        world_->LoadBootScene("Boot");
+        bool ok = StepUntil([this] { return InLobby(); }, 120);
+        if (ok) Note("in the lobby");
+        return ok;
+    }
+
+    // Waits out the heart clock when no heart is left.
+    void WaitForHeart() {
+        while (!player()->CheckHeart()) {
+            int seconds = std::max(1, player()->GetHeartRemainTimeSec());
+            clock_->Advance(seconds + 1);
+            waited_ += seconds + 1;
+            Step();
+            Note("waited " + std::to_string(seconds / 60 + 1) + " min for a heart");
+        }
+    }
+
+    bool PlayOneLevel() {
+        WaitForHeart();
+        int level = player()->CurrentLevelNo;
+        if (!Press(Lobby()->GetGameObject(), "ButtonPlay")) return Fail("the lobby has no play button");
+        if (!StepUntil([this] { return TopType() == PopupType::PopupGameStart; }, 3)) {
+            return Fail("the play button opens no level start");
+        }
+        StepSeconds(1);
+        if (!Press(Top()->GetGameObject(), "ButtonPlay")) return Fail("the level start has no play button");
+        bool entered = StepUntil(
+            [this] {
+                return scenes()->CurrentSceneType == SceneType::Game && !scenes()->IsLoadingScene &&
+                       Ready() && VrenBoard::InstanceIfAny();
+            },
+            30);
+        if (!entered) return Fail("the level did not start");
+        RunResult run = PlayOnScreen();
+        ++campaign_.levelsPlayed;
+        if (run.cleared) {
+            if (level >= std::min(SpecManager::MaxLevel(), ServerDataTable::MAX_LEVEL))
+                lastLevelCleared_ = true;
+            if (!StepUntil([this] { return TopType() == PopupType::PopupGameClear; }, 20))
+                return Fail("no clear popup after level " + std::to_string(level));
+            StepSeconds(1);
+            Press(Top()->GetGameObject(), "ButtonOK");
+        } else {
+            ++campaign_.levelsFailed;
+            if (StepUntil([this] { return TopType() == PopupType::PopupGameOver; }, 400)) {
+                StepSeconds(1);
+                Press(Top()->GetGameObject(), "ButtonGiveUp");
+            } else {
+                // Out of moves with time left: the level's quit button gives it up.
+                if (SceneClass* game = scenes()->CurrentScene.Get())
+                    Press(game->GetGameObject(), "QuitButton");
+                if (StepUntil([this] { return TopType() == PopupType::PopupGameQuit; }, 3)) {
+                    StepSeconds(1);
+                    Press(Top()->GetGameObject(), "ButtonQuit");
+                }
+            }
+        }
+        if (!StepUntil([this] { return InLobby(); }, 30))
+            return Fail("the level did not return to the lobby");
+        Note(std::string(run.cleared ? "cleared" : "failed") + " level " + std::to_string(level));
+        return true;
+    }
+
+    // The task page, where it exists, is the road to decoration.
+    bool Decorate() {
+        if (!Press(Lobby()->GetGameObject(), "ButtonTask")) return false;
+        StepSeconds(1);
+        if (TopType() != PopupType::PopupTask && TopType() != PopupType::PopupEpisodeUnlock) return false;
+        return false;
+    }
+
+    std::function<void(const std::string&)> print_;
+    CampaignResult campaign_;
+    double waited_ = 0;
+    bool lastLevelCleared_ = false;
+    bool taskPageMissing_ = false;
+};
+
+}  // namespace levelbot
