@@ -3,6 +3,7 @@
 #include <string>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/UIIconSelectMenu.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -298,6 +299,8 @@ void BuildLobbyScene(World& w, engine::Scene&) {
         pager->_lineList.emplace_back(engine::RectOf(line));
     }
 
+    // The variant chooser sits over the home page, above the tab bar.
+    lobby->selectMenu = QelBuildUp::UIIconSelectMenu::Build(w, canvasGo);
     UIBottomMenu* menu = BuildBottomMenu(w, canvasGo);
     lobby->bottomMenu = menu;
     menu->SetLock(true);
