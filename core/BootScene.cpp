@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "buildup/BuildUpPopups.h"
 #include "core/AnalyticsServiceHandler.h"
 #include "core/LobbyManager.h"
 #include "core/LocalizingStringManager.h"
@@ -218,6 +219,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     RegisterBannerTemplates(world);
     // The level start popup opens from the lobby.
     PopupGameStart::RegisterTemplate(world);
+    QelBuildUp::RegisterBuildUpPopups(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/UIIconSelectMenu.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -309,6 +310,8 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     toast->group = toastGroup;
     toast->label = Label(w, "Text", toastGo, "", 28, kCentre, {0, 0}, {520, 56}, Color::White());
 
+    // The variant chooser sits over the home page, above the tab bar.
+    lobby->selectMenu = QelBuildUp::UIIconSelectMenu::Build(w, canvasGo);
     UIBottomMenu* menu = BuildBottomMenu(w, canvasGo);
     lobby->bottomMenu = menu;
     menu->SetLock(true);

@@ -95,6 +95,16 @@ float FlightShortening(engine::World& w) {
     return RandomUpTo(w, w.Rng().Range(0, 2) == 0 ? 0.3f : 0.5f);
 }
 
+// Two viewport points in the world of the canvas's camera; false without a canvas.
+bool InCanvasWorld(const engine::Canvas* canvas, Vector3 from, Vector3 to, Vector3& fromWorld,
+                   Vector3& toWorld) {
+    if (!canvas) return false;
+    engine::Camera* cam = CanvasCamera(canvas);
+    fromWorld = engine::ViewportToWorld(cam, from);
+    toWorld = engine::ViewportToWorld(cam, to);
+    return true;
+}
+
 void DestroyIfAlive(const Ref<engine::GameObject>& go) {
     if (engine::GameObject* g = go.Get()) g->GetWorld().Destroy(g);
 }
@@ -562,12 +572,9 @@ engine::Routine UIManager::ItemFlight(Ref<engine::Transform> icon, Vector3 from,
                                       Ref<engine::Canvas> canvasRef) {
     co_await engine::NextFrame{};
     engine::World& w = GetWorld();
-    engine::Canvas* canvas = canvasRef.Get();
     engine::Transform* t = icon.Get();
-    if (!canvas || !t) co_return;
-    engine::Camera* cam = CanvasCamera(canvas);
-    Vector3 fromWorld = engine::ViewportToWorld(cam, from);
-    Vector3 toWorld = engine::ViewportToWorld(cam, to);
+    Vector3 fromWorld, toWorld;
+    if (!t || !InCanvasWorld(canvasRef.Get(), from, to, fromWorld, toWorld)) co_return;
     engine::Tweens::Jump(t, fromWorld + Vector3{RandomSign(w) * 0.1f, 0.2f, 0}, 0.1f, 1, 0.7f);
     engine::Tweens::Move(t, toWorld, 0.5f).SetDelay(0.65f);
     co_await engine::WaitSeconds(0.7);
@@ -589,12 +596,9 @@ engine::Routine UIManager::HeartFlight(Ref<engine::Transform> icon, Vector3 from
                                        Ref<engine::Canvas> canvasRef) {
     co_await engine::NextFrame{};
     engine::World& w = GetWorld();
-    engine::Canvas* canvas = canvasRef.Get();
     engine::Transform* t = icon.Get();
-    if (!canvas || !t) co_return;
-    engine::Camera* cam = CanvasCamera(canvas);
-    Vector3 fromWorld = engine::ViewportToWorld(cam, from);
-    Vector3 toWorld = engine::ViewportToWorld(cam, to);
+    Vector3 fromWorld, toWorld;
+    if (!t || !InCanvasWorld(canvasRef.Get(), from, to, fromWorld, toWorld)) co_return;
     Vector3 bend = fromWorld + Vector3{RandomSign(w) * 0.1f, -0.2f, 0};
     engine::Tweens::Path(t, {bend, toWorld}, 1.0f).SetEase(curve);
     co_await engine::WaitSeconds(0.8);

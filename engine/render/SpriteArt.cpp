@@ -139,6 +139,18 @@ void DrawFitted(const Texture& src, Rect region, Texture& target, Rect box) {
     }
 }
 
+void DrawOver(const Texture& source, Texture& target) {
+    int w = std::min(source.Width(), target.Width()), h = std::min(source.Height(), target.Height());
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* src = source.Row(y);
+        std::uint32_t* dst = target.Row(y);
+        for (int x = 0; x < w; ++x) {
+            if ((src[x] >> 24) == 0) continue;
+            dst[x] = (dst[x] >> 24) == 0 ? src[x] : Over(Texture::Unpack(src[x]), dst[x]);
+        }
+    }
+}
+
 void TintImage(Texture& image, Color tint) {
     for (int y = 0; y < image.Height(); ++y) {
         std::uint32_t* row = image.Row(y);
@@ -185,17 +197,32 @@ void AddOutline(Texture& image, const ArtOutline& outline) {
     if (outline.width <= 0 || image.Empty()) return;
     int w = image.Width(), h = image.Height();
     int r = static_cast<int>(std::ceil(outline.width));
-    std::vector<float> mask(static_cast<std::size_t>(w) * h, 0);
+    // The disc's offsets with how far each reaches, nearest first, so a full hit ends the search early.
+    struct Offset {
+        int dx, dy;
+        float reach;
+    };
+    std::vector<Offset> disc;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            float reach = Clamp01(outline.width + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+            if (reach > 0) disc.push_back({dx, dy, reach});
+        }
+    std::sort(disc.begin(), disc.end(), [](const Offset& a, const Offset& b) { return a.reach > b.reach; });
+    std::vector<float> alpha(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            alpha[static_cast<std::size_t>(y) * w + x] = static_cast<float>(image.Row(y)[x] >> 24) / 255.0f;
+    std::vector<float> mask(alpha.size(), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float best = 0;
-            for (int dy = -r; dy <= r && best < 1; ++dy)
-                for (int dx = -r; dx <= r; ++dx) {
-                    float reach =
-                        Clamp01(outline.width + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)));
-                    if (reach <= best) continue;
-                    best = std::max(best, std::min(reach, Alpha(image, x + dx, y + dy)));
-                }
+            for (const Offset& o : disc) {
+                if (o.reach <= best) break;
+                int xx = x + o.dx, yy = y + o.dy;
+                if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+                best = std::max(best, std::min(o.reach, alpha[static_cast<std::size_t>(yy) * w + xx]));
+            }
             mask[static_cast<std::size_t>(y) * w + x] = best;
         }
     UnderLay(image, mask, outline.color);

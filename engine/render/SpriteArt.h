@@ -29,6 +29,8 @@ std::optional<Rect> OpaqueBounds(const Texture& image);
 // Scales the source region into box of target (aspect kept, centred), averaging source pixels when
 // shrinking (premultiplied, so transparent edges keep no dark fringe).
 void DrawFitted(const Texture& source, Rect region, Texture& target, Rect box);
+// Draws source over target, pixel for pixel from their top left corners.
+void DrawOver(const Texture& source, Texture& target);
 // Multiplies every pixel by the colour.
 void TintImage(Texture& image, Color tint);
 // Rotates the hue of every pixel by degrees, keeping lightness and saturation.

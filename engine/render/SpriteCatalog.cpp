@@ -276,7 +276,7 @@ std::shared_ptr<Texture> SpriteCatalog::Drawn(const Entry& e) const {
         if (e.tint) TintImage(layer, *e.tint);
         if (e.outline) AddOutline(layer, *e.outline);
         if (e.shadow) AddShadow(layer, *e.shadow);
-        DrawFitted(layer, {0, 0, fw, fh}, *tex, {0, 0, fw, fh});
+        DrawOver(layer, *tex);
     }
     Painter p(*tex);
     float s = std::min(fw, fh) - 2 * e.inset;
@@ -421,9 +421,11 @@ void SpriteCatalog::Unregister(std::string_view prefix) {
 }
 
 void SpriteCatalog::ReleaseUnused() {
-    // Placeholders are cheap to make again; images are reloaded on demand.
+    // Placeholders are cheap to make again; images are reloaded on demand. Drawn sprites stay: they are
+    // small and costly to draw again.
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (entries_.count(it->first))
+        auto entry = entries_.find(it->first);
+        if (entry != entries_.end() && !entry->second.drawn)
             it = sprites_.erase(it);
         else
             ++it;

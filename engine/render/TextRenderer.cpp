@@ -310,10 +310,16 @@ const TextRenderer::Shaped& TextRenderer::Shape(std::string_view text, const Tex
 
     auto out = std::make_unique<Shaped>();
     Face* primary = FaceFor(fonts_.Resolve(style.font), size);
-    std::vector<Face*> fallbacks;
-    for (const auto& f : fonts_.Fallbacks())
-        if (Face* fb = FaceFor(f, size)) fallbacks.push_back(fb);
-    Face* first = primary ? primary : fallbacks.empty() ? nullptr : fallbacks.front();
+    // Fallback faces open only when a character needs one.
+    const auto& fallbackFiles = fonts_.Fallbacks();
+    std::vector<Face*> fallbacks(fallbackFiles.size(), nullptr);
+    std::vector<bool> opened(fallbackFiles.size(), false);
+    auto fallback = [&](std::size_t k) {
+        if (!opened[k]) fallbacks[k] = FaceFor(fallbackFiles[k], size), opened[k] = true;
+        return fallbacks[k];
+    };
+    Face* first = primary;
+    for (std::size_t k = 0; !first && k < fallbackFiles.size(); ++k) first = fallback(k);
     out->empty = first == nullptr;
     out->lineSkip = first ? first->lineSkip : size;
     out->ascent = first ? first->ascent : size;
@@ -360,8 +366,8 @@ const TextRenderer::Shaped& TextRenderer::Shape(std::string_view text, const Tex
                 Face* pick = nullptr;
                 if (prev && (Attaches(c) || neutral) && prev->Has(c)) pick = prev;
                 if (!pick && primary && primary->Has(c)) pick = primary;
-                for (std::size_t k = 0; !pick && k < fallbacks.size(); ++k)
-                    if (fallbacks[k]->Has(c)) pick = fallbacks[k];
+                for (std::size_t k = 0; !pick && k < fallbackFiles.size(); ++k)
+                    if (Face* fb = fallback(k); fb && fb->Has(c)) pick = fb;
                 faces[static_cast<std::size_t>(i)] = pick ? pick : prev ? prev : first;
             }
             // Neutral characters at the start take the script of what follows.

@@ -236,6 +236,23 @@ TEST_F(EpisodeDisplayTest, TapTweenPivotsWithoutDrift) {
     EXPECT_FLOAT_EQ(rugHolder->LocalPosition().y, -300);
 }
 
+TEST_F(EpisodeDisplayTest, AMotionPlaysOnlyWhenAskedFor) {
+    ShowEpisode();
+    engine::Transform* sofa = Target(1)->GetTransform();
+    auto scaleMoves = [&] {
+        bool moved = false;
+        for (int i = 0; i < 10; ++i) {
+            hw.Step();
+            moved = moved || std::abs(sofa->LocalScale().x - 1) > 1e-3;
+        }
+        return moved;
+    };
+    manager->ChangeObject(1, 2, false);
+    EXPECT_FALSE(scaleMoves());
+    manager->ChangeObject(1, 3, true);
+    EXPECT_TRUE(scaleMoves());
+}
+
 TEST_F(EpisodeDisplayTest, TappingABuiltObjectOnScreen) {
     ShowEpisode();
     manager->ChangeObject(1, 1, false);

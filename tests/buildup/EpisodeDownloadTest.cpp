@@ -193,3 +193,18 @@ TEST(EpisodeDownload, PrefetchAfterStart) {
     EXPECT_EQ(server.CountRequests("/images/ep_006_client_2.png"), runs);
     EXPECT_EQ(server.CountRequests("/images/ep_005_title.png"), runs);
 }
+
+// Shipped episodes come from the streaming-assets folder and never from the server.
+TEST(EpisodeDownload, ShippedEpisodesLoadWithoutTheServer) {
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Started());
+    ServeContent(server);
+    Start s(server.BaseUrl());
+    PlayerDataManager::Instance()->PlayingEpisodeNo = 2;
+    s.manager->LoadEpisodeDataFromAssetBundle(2, nullptr);
+    ASSERT_TRUE(s.hw.StepUntilRealTime(
+        [&] { return s.manager->episodePrefab && BuildUpManager::EpisodeNo == 2; }, 10));
+    EXPECT_EQ(BuildUpManager::cachedAssetbundle->Name(), "ep-002-b");
+    for (const auto& r : server.Requests())
+        EXPECT_EQ(r.path.find("/bundles/ep-"), std::string::npos) << r.path;
+}

@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "engine/Analytics.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Paths.h"
 #include "engine/Sound.h"
+#include "engine/http/Gzip.h"
 
 namespace vren::fuzz {
 
@@ -33,6 +37,31 @@ std::filesystem::path DataDir() {
 
 std::string ReadDataFile(const std::string& relativePath) {
     return engine::ReadWholeFile(DataDir() / relativePath).value_or("");
+}
+
+std::string MakePackage(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string tar;
+    for (const auto& [name, bytes] : entries) {
+        char h[512] = {};
+        std::snprintf(h, 100, "%s", name.c_str());
+        std::memcpy(h + 100, "0000644", 8);
+        std::memcpy(h + 108, "0000000", 8);
+        std::memcpy(h + 116, "0000000", 8);
+        std::snprintf(h + 124, 12, "%011llo", static_cast<unsigned long long>(bytes.size()));
+        std::memcpy(h + 136, "00000000000", 12);
+        h[156] = '0';
+        std::memcpy(h + 257, "ustar", 6);
+        std::memcpy(h + 263, "00", 2);
+        std::memset(h + 148, ' ', 8);
+        unsigned sum = 0;
+        for (unsigned char c : h) sum += c;
+        std::snprintf(h + 148, 8, "%06o", sum);
+        tar.append(h, sizeof h);
+        tar += bytes;
+        tar.append((512 - bytes.size() % 512) % 512, '\0');
+    }
+    tar.append(1024, '\0');
+    return engine::GzipCompress(tar, 1);
 }
 
 const std::filesystem::path& ScratchDir() {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Preferences.h"
@@ -26,6 +28,10 @@ bool LooksLikeJson(std::string_view bytes);
 // The repo's data folder, and a shipped file read whole (empty when missing).
 std::filesystem::path DataDir();
 std::string ReadDataFile(const std::string& relativePath);
+
+// A package file (.tar.gz, ustar) holding the given entries, for targets that fuzz what is inside a
+// package rather than the archive around it.
+std::string MakePackage(const std::vector<std::pair<std::string, std::string>>& entries);
 
 // A folder of this process for files the targets write, on a RAM disk when there is one; emptied by
 // each FuzzWorld.

@@ -1,9 +1,11 @@
 // Package downloads through the bundle manager, against a scripted server. An input that reads as JSON
 // is the server's index.json (beside a shipped package); anything else is the downloaded package itself,
-// listed in the index with its true size and hash so it gets past the check. What was kept in the cache
-// is then opened again by a second manager, as at the next start.
+// listed in the index with its true size and hash so it gets past the check, and served (by its length)
+// as it is, gzip-encoded on the wire, or as it is but marked gzip-encoded. What was kept in the cache is
+// then opened again by a second manager, as at the next start.
 #include "engine/Crypto.h"
 #include "engine/http/FakeHttpClient.h"
+#include "engine/http/Gzip.h"
 #include "engine/packages/RemoteBundleManager.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -42,7 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 R"(, "sha256": ")" + engine::Sha256Hex(package) + R"("}}})";
     }
     http.SetReply(std::string(kBase) + "/index.json", engine::FakeHttpReply::Text(index));
-    http.SetReply(std::string(kBase) + "/" + name, engine::FakeHttpReply::Text(package));
+    engine::FakeHttpReply reply = engine::FakeHttpReply::Text(package);
+    if (!vren::fuzz::LooksLikeJson(input) && input.size() % 3 != 0) {
+        if (input.size() % 3 == 1) reply.body = engine::GzipCompress(package);
+        reply.headers.push_back({"Content-Encoding", "gzip"});
+    }
+    http.SetReply(std::string(kBase) + "/" + name, reply);
 
     engine::BundleManagerSetup setup;
     setup.http = &http;

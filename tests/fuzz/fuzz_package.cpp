@@ -1,4 +1,6 @@
-// A content package from its raw bytes (a .tar.gz), opened with the shipped caps and read through.
+// A content package from its raw bytes (a .tar.gz), opened with the shipped caps, read through and
+// checked as an episode package.
+#include "buildup/EpisodePackageCheck.h"
 #include "engine/http/Gzip.h"
 #include "engine/packages/ContentPackage.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -16,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pkg->ReadImage(entry);
     }
     pkg->LoadTemplate(pkg->TemplateName());
+    QelBuildUp::CheckEpisodePackage(*pkg, pkg->TemplateName(), {1, nullptr});
     for (const auto& [name, sprite] : pkg->Sprites()) {
         pkg->FindSprite(name);
         pkg->ReadImage(name);

@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto store = engine::SqlitePreferenceStore::Open(file);
     if (!store) return 0;
+    // A damaged file is moved aside and the game starts as at a first start.
+    if (!store->DamagedCopy().empty() && !store->Values().empty()) __builtin_trap();
     for (const auto& [key, value] : store->Values()) {
         store->GetInt(key);
         store->GetFloat(key);

@@ -14,14 +14,22 @@
 namespace {
 
 constexpr const char* kFiles[] = {
-    LocalDataManager::FILE_NAME_TABLE_VERSION,         LocalDataManager::FILE_NAME_TABLE_OPTION,
-    LocalDataManager::FILE_NAME_TABLE_EPISODE_DATA,    LocalDataManager::FILE_NAME_TABLE_EVENT_EPISODE_DATA,
-    LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA,     LocalDataManager::FILE_NAME_TABLE_TYPE_SPIN,
-    LocalDataManager::FILE_NAME_TABLE_TYPE_TUTORIAL,   LocalDataManager::FILE_NAME_TABLE_TYPE_TUTORIAL_B,
-    LocalDataManager::FILE_NAME_TABLE_TYPE_SHOP,       LocalDataManager::FILE_NAME_TABLE_TYPE_ITEM,
-    LocalDataManager::FILE_NAME_TABLE_TYPE_LANG,       LocalDataManager::FILE_NAME_TABLE_TYPE_FINALE,
-    LocalDataManager::FILE_NAME_TABLE_TYPE_WINNINGSTREAK, LocalDataManager::FILE_NAME_TABLE_TYPE_DAILYMISSION,
-    LocalDataManager::FILE_NAME_TABLE_TYPE_ADS_REWARDS, LocalDataManager::FILE_NAME_TABLE_TYPE_ADS,
+    LocalDataManager::FILE_NAME_TABLE_VERSION,
+    LocalDataManager::FILE_NAME_TABLE_OPTION,
+    LocalDataManager::FILE_NAME_TABLE_EPISODE_DATA,
+    LocalDataManager::FILE_NAME_TABLE_EVENT_EPISODE_DATA,
+    LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_SPIN,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_TUTORIAL,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_TUTORIAL_B,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_SHOP,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_ITEM,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_LANG,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_FINALE,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_WINNINGSTREAK,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_DAILYMISSION,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_ADS_REWARDS,
+    LocalDataManager::FILE_NAME_TABLE_TYPE_ADS,
 };
 
 constexpr std::size_t kCount = sizeof kFiles / sizeof kFiles[0];

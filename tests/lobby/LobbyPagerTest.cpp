@@ -19,9 +19,15 @@ struct PagerWorld : LobbyTestWorld {
     PagerWorld() { EnterLobby(); }
     ScrollManager* pager() { return lobby()->scManager.Get(); }
     UIBottomMenu* menu() { return lobby()->bottomMenu.Get(); }
+    // The first press of the task button unlocks the pager; the task page it opens is closed again.
     void Unlock() {
         lobby()->OnPressTask(false);
         hw.Step();
+        CloseTop();
+    }
+    void CloseTop() {
+        if (Popup* top = popups()->CurrentPopup.Get()) top->OnEventClose();
+        hw.StepSeconds(1);
     }
     void Swipe(float dx) {
         Drag({360 - dx / 2, 700}, {360 + dx / 2, 700});
@@ -57,6 +63,8 @@ TEST(LobbyPager, StaysLockedUntilTheTaskButtonIsPressed) {
     t.hw.StepSeconds(1);
     EXPECT_EQ(t.pager()->CurrentPage(), 2) << "the tab bar is locked too";
     t.Tap(t.InLobby("ButtonTask"));
+    EXPECT_EQ(t.TopType(), PopupType::PopupTask);
+    t.CloseTop();
     t.Swipe(-400);
     EXPECT_EQ(t.pager()->CurrentPage(), 4);
 }
