@@ -22,6 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
+#include "liveops/PopupShopCoin.h"
+#include "liveops/PopupShopHeart.h"
 #include "puzzle/PopupGameStart.h"
 #include "puzzle/SpecManager.h"
 #include "ui/SupportNotchScreenCanvasScaler.h"
@@ -207,6 +209,8 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 }
 
 }  // namespace
+#include "liveops/PopupPiggyBank.h"
+#include "liveops/PopupStarterPack.h"
 #include "ui/BannerTemplates.h"
 #include "ui/CurrencyBar.h"
 #include "ui/PopupManager.h"
@@ -220,6 +224,11 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     // The level start popup opens from the lobby.
     PopupGameStart::RegisterTemplate(world);
     QelBuildUp::RegisterBuildUpPopups(world);
+    // The shops open from the currency bar in both scenes; the coin shop is also the lobby's shop page.
+    PopupShopCoin::RegisterTemplate(world);
+    PopupShopHeart::RegisterTemplate(world);
+    PopupStarterPack::RegisterTemplate(world);
+    RegisterPiggyBankTemplates(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "liveops/ControllerFirstLobby.h"
 #include "lobby/BaseLobbyIcon.h"
 
 namespace engine {
@@ -28,7 +30,9 @@ class UIIconSelectMenu;
 class Popup;
 class PopupSetting;
 class ScrollManager;
+class ServerDailyMission;
 class UIBottomMenu;
+class UserLocalDailyMission;
 
 // Root of the Lobby scene, the hub between levels: at start it brings the level into range and starts
 // the music and the idle timer; shown, it loads the playing episode, flies in the last clear's soft
@@ -103,6 +107,11 @@ public:
     float noPointDownTime = 0;
     float limitPointDownTime = 10;
     bool isPressEmphasis = false;
+    // Made at every lobby start: switches the timed events by their windows.
+    std::unique_ptr<ControllerFirstLobby> controllerFirstLobby;
+    // Meant for the daily-mission widget; nothing assigns them yet.
+    ServerDailyMission* sMission = nullptr;
+    UserLocalDailyMission* lMission = nullptr;
 
     engine::Camera* LobbyCamera() const;
     engine::Camera* SceneCamera() const override { return LobbyCamera(); }
@@ -146,6 +155,9 @@ public:
     void ShowRatingPopup();
     void CheckAlertTask();
     void CheckEventPopup();
+    // The timed events at this lobby start; on the first one of the run a fresh daily mission takes
+    // the configured mission type.
+    void CheckEvent();
 
     void CheckSelectIcon(bool show);
     void HideTransformPosition(bool hide);
@@ -157,9 +169,9 @@ public:
     void StartCollectEvent();
     void EndCollectEvent();
     void SyncCoinEffect();
-    void ChangeNextDailyMission() {}
+    void ChangeNextDailyMission();
     void CheatUpdateCoin();
-    void CheatUpdateDailyMission() {}
+    void CheatUpdateDailyMission();
     void ChangeAbledClick(bool value) { isAbleClick = value; }
     void ShowDailyBonus() {}
     void ShowStarterPack() {}

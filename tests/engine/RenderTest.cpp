@@ -394,6 +394,12 @@ TEST(SpriteCatalogTest, GlyphEntriesDrawTheColourPictureWithItsDressing) {
     EXPECT_TRUE(nothing->placeholder) << "a glyph that draws nothing falls back to the labelled placeholder";
     EXPECT_EQ(nothing->Size(), (Vector2{32, 32}));
 
+    // An unload of unused assets keeps drawn sprites: they cost a glyph render and the dressing to make
+    // again.
+    const Texture* before = plain->texture.get();
+    cat.ReleaseUnused();
+    EXPECT_EQ(cat.Get("Plain")->texture.get(), before);
+
     SpriteCatalog noFonts(dir / "catalog.json", nullptr);
     EXPECT_TRUE(noFonts.Get("Plain")->placeholder) << "without the emoji face the name still draws";
     std::filesystem::remove_all(dir);
