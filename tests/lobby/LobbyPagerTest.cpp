@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Device.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -92,6 +94,15 @@ TEST(LobbyTabs, ATabTapTurnsThePagerAndRefreshesTheSettingsPage) {
     EXPECT_EQ(page->deviceID->text, "0 (Tap to copy)");
     EXPECT_TRUE(page->buttonHome->ActiveSelf());
     EXPECT_FALSE(page->buttonQuit->ActiveSelf());
+    // Tapping the id line copies it and the lobby shows the toast for a moment.
+    auto* toast = t.InLobby("Toast")->GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(toast->alpha, 0);
+    t.Tap(t.Find(page->GetGameObject(), "ButtonCopyId"));
+    EXPECT_EQ(engine::Device::Of(t.w()).ClipboardText(), "Uid : 0");
+    EXPECT_FLOAT_EQ(toast->alpha, 1);
+    EXPECT_EQ(t.Find(t.InLobby("Toast"), "Text")->GetComponent<engine::Text>()->text, "Player ID copied.");
+    t.hw.StepSeconds(2.5);
+    EXPECT_FLOAT_EQ(toast->alpha, 0);
     t.Tap(t.InLobby("Tab2"));
     t.hw.StepSeconds(1.5);
     EXPECT_EQ(t.pager()->CurrentPage(), 2);
