@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "liveops/ADManager.h"
 #include "liveops/AppEventManager.h"
 #include "liveops/PopupShopCoin.h"
 #include "liveops/PopupShopHeart.h"
@@ -251,5 +252,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
         w.CreateGameObject("LobbyManager")->AddComponent<LobbyManager>();
         w.CreateGameObject("AnalyticsServiceHandler")->AddComponent<AnalyticsServiceHandler>();
+        // Its start hook loads the ads, so they are ready before anything asks for one.
+        w.CreateGameObject("ADManager")->AddComponent<ADManager>();
     });
 }
