@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "buildup/BuildUpPopups.h"
 #include "core/AnalyticsServiceHandler.h"
 #include "core/LobbyManager.h"
 #include "core/LocalizingStringManager.h"
@@ -20,7 +21,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "liveops/ADManager.h"
 #include "liveops/AppEventManager.h"
+#include "liveops/PopupShopCoin.h"
+#include "liveops/PopupShopHeart.h"
 #include "puzzle/PopupGameStart.h"
 #include "puzzle/SpecManager.h"
 #include "ui/SupportNotchScreenCanvasScaler.h"
@@ -206,6 +210,8 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 }
 
 }  // namespace
+#include "liveops/PopupPiggyBank.h"
+#include "liveops/PopupStarterPack.h"
 #include "ui/BannerTemplates.h"
 #include "ui/CurrencyBar.h"
 #include "ui/PopupManager.h"
@@ -218,6 +224,12 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     RegisterBannerTemplates(world);
     // The level start popup opens from the lobby.
     PopupGameStart::RegisterTemplate(world);
+    QelBuildUp::RegisterBuildUpPopups(world);
+    // The shops open from the currency bar in both scenes; the coin shop is also the lobby's shop page.
+    PopupShopCoin::RegisterTemplate(world);
+    PopupShopHeart::RegisterTemplate(world);
+    PopupStarterPack::RegisterTemplate(world);
+    RegisterPiggyBankTemplates(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.
@@ -240,5 +252,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
         w.CreateGameObject("LobbyManager")->AddComponent<LobbyManager>();
         w.CreateGameObject("AnalyticsServiceHandler")->AddComponent<AnalyticsServiceHandler>();
+        // Its start hook loads the ads, so they are ready before anything asks for one.
+        w.CreateGameObject("ADManager")->AddComponent<ADManager>();
     });
 }

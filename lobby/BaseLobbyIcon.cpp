@@ -29,6 +29,17 @@ void BaseLobbyIcon::UnLoad() {
     GetGameObject()->SetActive(false);
 }
 
+void IconStarterPack::Start() {
+    BaseLobbyIcon::Start();
+    Tick();
+}
+
+void IconStarterPack::Tick() {
+    auto* player = PlayerDataManager::Instance();
+    bool available = player && player->IsStarterPackAvailable();
+    if (GetGameObject()->ActiveSelf() != available) GetGameObject()->SetActive(available);
+}
+
 void IconRanking::Start() {
     BaseLobbyIcon::Start();
     auto* player = PlayerDataManager::Instance();

@@ -37,11 +37,14 @@ protected:
     void OnStarted() override { Start(); }
 };
 
+// Shown only while the one-time starter pack is on offer; it hides once the pack is bought.
 class IconStarterPack : public BaseLobbyIcon {
 public:
     inline static int StarterPackStartLevel = 1;
     eLobbyIconType IconType() const override { return eLobbyIconType::STARTER_PACK; }
     bool IsTime() const override { return false; }
+    void Start() override;
+    void Tick() override;
 };
 
 class IconDailyFreeItem : public BaseLobbyIcon {

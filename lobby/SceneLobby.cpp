@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/UIIconSelectMenu.h"
 #include "core/GameDataLoadManager.h"
 #include "core/GlobalSetting.h"
 #include "core/LocalizingStringManager.h"
@@ -401,7 +402,10 @@ void SceneLobby::OnPressDailyMission() {
 void SceneLobby::OnPressIcon(Qel::BaseLobbyIcon::eLobbyIconType type) {
     if (!isAbleClick) return;
     PopupType popup = PopupType::PopupNone;
-    if (type == Qel::BaseLobbyIcon::eLobbyIconType::STARTER_PACK) popup = PopupType::PopupStarterPack;
+    // The starter pack is sold once: an icon tapped after the pack went off offer opens nothing.
+    if (type == Qel::BaseLobbyIcon::eLobbyIconType::STARTER_PACK && PlayerDataManager::Instance() &&
+        PlayerDataManager::Instance()->IsStarterPackAvailable())
+        popup = PopupType::PopupStarterPack;
     if (type == Qel::BaseLobbyIcon::eLobbyIconType::DAIY_SPIN) popup = PopupType::PopupDailyBonus;
     if (popup == PopupType::PopupNone) return;
     if (Popup* p = Popups()->Create(popup)) p->BaseOpen();
@@ -438,8 +442,8 @@ void SceneLobby::OnBuildUpEvent(int type) {
             break;
         case 3:  // BuildSelect
             isAbleClick = false;
-            CheckSelectIcon(true);
             selectMenuObjectId = QelBuildUp::BuildUpManager::Instance()->CurrentObjectId;
+            CheckSelectIcon(true);
             break;
         case 4:  // BuildComplete
             StartRoutine(CheckEpisodeComplete());
@@ -461,7 +465,12 @@ void SceneLobby::OnBuildUpEvent(int type) {
 }
 
 void SceneLobby::CheckSelectIcon(bool show) {
-    Show(selectMenu, show);
+    QelBuildUp::UIIconSelectMenu* menu = selectMenu.Get();
+    if (!menu) return;
+    if (show)
+        menu->ShowMenu(QelBuildUp::BuildUpManager::Instance()->CurrentObjectId);
+    else
+        menu->HideMenu();
 }
 
 void SceneLobby::HideTransformPosition(bool hide) {

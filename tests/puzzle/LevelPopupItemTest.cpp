@@ -35,6 +35,10 @@ TEST_F(LevelUpItems, WithNoneLeftTheButtonOffersThePackAndTooFewCoinsBuyNothing)
     EXPECT_EQ(p->_txtCnt->text, "\xC3\x97 3");
     g.PressPopup("ButtonBuy");
     g.hw.StepSeconds(0.5);
+    // Too few coins open the coin shop over the offer; closing it goes back to the offer.
+    ASSERT_EQ(g.TopType(), PopupType::PopupShopCoin);
+    g.Top()->OnEventClose();
+    g.hw.StepSeconds(1);
     EXPECT_EQ(g.TopType(), PopupType::PopupTutorialReward);
     EXPECT_EQ(g.player()->Coin(), 49);
     EXPECT_EQ(StoredItems(), 0);
