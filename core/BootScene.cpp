@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "buildup/BuildUpPopups.h"
 #include "core/AnalyticsServiceHandler.h"
 #include "core/LobbyManager.h"
 #include "core/LocalizingStringManager.h"
@@ -224,6 +225,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     RegisterBannerTemplates(world);
     // The level start popup opens from the lobby.
     PopupGameStart::RegisterTemplate(world);
+    QelBuildUp::RegisterBuildUpPopups(world);
     // The shops open from the currency bar in both scenes; the coin shop is also the lobby's shop page.
     PopupShopCoin::RegisterTemplate(world);
     PopupShopHeart::RegisterTemplate(world);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/UIIconSelectMenu.h"
 #include "core/GameDataLoadManager.h"
 #include "core/GlobalSetting.h"
 #include "core/LocalizingStringManager.h"
@@ -441,8 +442,8 @@ void SceneLobby::OnBuildUpEvent(int type) {
             break;
         case 3:  // BuildSelect
             isAbleClick = false;
-            CheckSelectIcon(true);
             selectMenuObjectId = QelBuildUp::BuildUpManager::Instance()->CurrentObjectId;
+            CheckSelectIcon(true);
             break;
         case 4:  // BuildComplete
             StartRoutine(CheckEpisodeComplete());
@@ -464,7 +465,12 @@ void SceneLobby::OnBuildUpEvent(int type) {
 }
 
 void SceneLobby::CheckSelectIcon(bool show) {
-    Show(selectMenu, show);
+    QelBuildUp::UIIconSelectMenu* menu = selectMenu.Get();
+    if (!menu) return;
+    if (show)
+        menu->ShowMenu(QelBuildUp::BuildUpManager::Instance()->CurrentObjectId);
+    else
+        menu->HideMenu();
 }
 
 void SceneLobby::HideTransformPosition(bool hide) {

@@ -24,6 +24,9 @@ class Transform;
 class TweenAnimation;
 class VerticalLayoutGroup;
 }  // namespace engine
+namespace QelBuildUp {
+class UIIconSelectMenu;
+}  // namespace QelBuildUp
 class Popup;
 class PopupSetting;
 class ScrollManager;
@@ -86,7 +89,7 @@ public:
     engine::Ref<engine::VerticalLayoutGroup> vRGroup;
     engine::Ref<UIBottomMenu> bottomMenu;
     engine::Ref<ScrollManager> scManager;
-    engine::Ref<engine::GameObject> selectMenu;
+    engine::Ref<QelBuildUp::UIIconSelectMenu> selectMenu;
     engine::Ref<Popup> tabEpisode;
     engine::Ref<Popup> tabCoin;
     engine::Ref<PopupSetting> tabSetting;
