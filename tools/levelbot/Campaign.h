@@ -16,6 +16,7 @@
 #include "buildup/TaskListItem.h"
 #include "buildup/UIIconSelectMenu.h"
 #include "core/ServerDataTable.h"
+#include "engine/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyScene.h"
@@ -182,7 +183,21 @@ private:
             if (!Press(Lobby()->GetGameObject(), "ButtonPlay")) return Fail("the lobby has no play button");
             opened = StepUntil([this] { return TopType() == PopupType::PopupGameStart; }, 3);
         }
-        if (!opened) return Fail("the play button opens no level start");
+        if (!opened) {
+            SceneLobby* lobby = Lobby();
+            std::ostringstream why;
+            why << "the play button opens no level start (lobby " << (lobby ? "shown" : "gone")
+                << ", buttons " << (lobby && lobby->isAbleClick ? "on" : "off") << ", input "
+                << (Ready() ? "on" : "off") << ", popup " << static_cast<int>(TopType());
+            if (engine::GameObject* play = lobby ? Find(lobby->GetGameObject(), "ButtonPlay") : nullptr) {
+                engine::Vector2 c = Centre(play);
+                engine::RaycastResult hit = engine::EventSystem::Current()->RaycastTopmost(c);
+                why << ", play button at " << static_cast<int>(c.x) << "," << static_cast<int>(c.y)
+                    << " under " << (hit.gameObject ? hit.gameObject->Name() : std::string("nothing"));
+            }
+            why << ")";
+            return Fail(why.str());
+        }
         StepSeconds(1);
         if (!Press(Top()->GetGameObject(), "ButtonPlay")) return Fail("the level start has no play button");
         bool entered = StepUntil(
