@@ -67,7 +67,7 @@ GameObject* BuildTaskRow(World& w) {
     auto* pill = Picture(price, "UI/Skin/Button", kGreen);
     pill->type = engine::ImageType::Sliced;
     GameObject* coin = Box(w, price, "Icon", {-42, 0}, {50, 50});
-    Picture(coin, "UI/Icon/SoftCoin")->preserveAspect = true;
+    Picture(coin, "UI/Icon/Star")->preserveAspect = true;
     engine::Text* priceText = PopupLook::Label(w, price, "txtPrice", "", "", 34, {22, 0}, {80, 60});
     priceText->color = Color::White();
     priceText->font = "FontTitle";
