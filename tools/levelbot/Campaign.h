@@ -175,10 +175,14 @@ private:
     bool PlayOneLevel() {
         WaitForHeart();
         int level = player()->CurrentLevelNo;
-        if (!Press(Lobby()->GetGameObject(), "ButtonPlay")) return Fail("the lobby has no play button");
-        if (!StepUntil([this] { return TopType() == PopupType::PopupGameStart; }, 3)) {
-            return Fail("the play button opens no level start");
+        // A build's slides and gates may still be settling: press again for a few seconds.
+        bool opened = false;
+        for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+            if (!StepUntil([this] { return InLobby(); }, 10)) break;
+            if (!Press(Lobby()->GetGameObject(), "ButtonPlay")) return Fail("the lobby has no play button");
+            opened = StepUntil([this] { return TopType() == PopupType::PopupGameStart; }, 3);
         }
+        if (!opened) return Fail("the play button opens no level start");
         StepSeconds(1);
         if (!Press(Top()->GetGameObject(), "ButtonPlay")) return Fail("the level start has no play button");
         bool entered = StepUntil(
