@@ -70,7 +70,7 @@ engine::Text* BuyButton(engine::World& w, engine::GameObject* row, Row* script, 
     engine::Ref<Row> self(script);
     engine::Text* label = nullptr;
     PopupLook::Button(
-        w, row, "ButtonPurchase", "Get", "SHOP_COIN_GET", {x, 0}, {150, 76}, kBuy,
+        w, row, "ButtonPurchase", "Get", "SHOP_COIN_GET", {x, 0}, {150, 68}, kBuy,
         [self] {
             if (self) self->OnPressPurchaseButton();
         },
@@ -80,10 +80,10 @@ engine::Text* BuyButton(engine::World& w, engine::GameObject* row, Row* script, 
 
 ItemsShopCoin* PackRow(engine::World& w, engine::GameObject* parent, int i, float y) {
     engine::GameObject* row =
-        PopupLook::Panel(w, parent, "ItemsShopCoin" + std::to_string(i), {kRowWidth, 92}, {0, y}, kRowColor);
+        PopupLook::Panel(w, parent, "ItemsShopCoin" + std::to_string(i), {kRowWidth, 80}, {0, y}, kRowColor);
     row->GetComponent<engine::Image>()->sprite = "UI/Skin/Card";
     auto* script = row->AddComponent<ItemsShopCoin>();
-    script->ImageIcon = Icon(w, row, "ImageIcon", {84, 84}, {-kRowWidth / 2 + 60, 0});
+    script->ImageIcon = Icon(w, row, "ImageIcon", {72, 72}, {-kRowWidth / 2 + 60, 0});
     script->TextCoinValue = Ink(PopupLook::Label(w, row, "TextCoinValue", "", "", 36, {-60, 0}, {220, 60},
                                                  engine::TextAnchor::MiddleLeft));
     script->TextPrice = BuyButton(w, row, script, kRowWidth / 2 - 90);
@@ -92,14 +92,14 @@ ItemsShopCoin* PackRow(engine::World& w, engine::GameObject* parent, int i, floa
 
 ItemsShopCoinPackage* PackageRow(engine::World& w, engine::GameObject* parent, int i, float y) {
     engine::GameObject* row = PopupLook::Panel(w, parent, "ItemsShopCoinPackage" + std::to_string(i),
-                                               {kRowWidth, 116}, {0, y}, kPackageColor);
+                                               {kRowWidth, 104}, {0, y}, kPackageColor);
     row->GetComponent<engine::Image>()->sprite = "UI/Skin/Card";
     auto* script = row->AddComponent<ItemsShopCoinPackage>();
-    script->ImageIcon = Icon(w, row, "ImageIcon", {100, 100}, {-kRowWidth / 2 + 64, 0});
-    script->TextRewardCoin = Ink(PopupLook::Label(w, row, "TextRewardCoin", "", "", 34, {-120, 26}, {150, 50},
+    script->ImageIcon = Icon(w, row, "ImageIcon", {88, 88}, {-kRowWidth / 2 + 60, 0});
+    script->TextRewardCoin = Ink(PopupLook::Label(w, row, "TextRewardCoin", "", "", 34, {-60, 24}, {150, 50},
                                                   engine::TextAnchor::MiddleLeft));
     for (int k = 0; k < 2; ++k) {
-        float x = -170 + 110.0f * static_cast<float>(k);
+        float x = -130 + 110.0f * static_cast<float>(k);
         script->ImageRewardItems.emplace_back(
             Icon(w, row, "ImageRewardItem" + std::to_string(k), {44, 44}, {x, -26}));
         script->TextRewardValue.emplace_back(
@@ -116,9 +116,9 @@ void FillView(engine::World& w, PopupShopCoin* p, engine::GameObject* view, int 
               std::vector<engine::Ref<ItemsShopCoin>>& packRows,
               std::vector<engine::Ref<ItemsShopCoinPackage>>& packageRows) {
     float y = top;
-    for (int i = 0; i < 2; ++i, y -= 128) packageRows.emplace_back(PackageRow(w, view, i, y));
-    y += 128 - 116;
-    for (int i = 0; i < packs; ++i, y -= 102) packRows.emplace_back(PackRow(w, view, i, y));
+    for (int i = 0; i < 2; ++i, y -= 116) packageRows.emplace_back(PackageRow(w, view, i, y));
+    y += 116 - 104;
+    for (int i = 0; i < packs; ++i, y -= 88) packRows.emplace_back(PackRow(w, view, i, y));
     (void)p;
 }
 
@@ -160,12 +160,12 @@ engine::GameObject* Build(engine::World& w, bool lobby) {
     p->ObjMainType2 = full2;
     p->ObjMainTypeContent1 = content1;
     p->ObjMainTypeContent2 = content2;
-    float rowsTop = top - 230;
+    float rowsTop = top - 210;
     FillView(w, p, content1, 3, rowsTop, p->shopCoinScriptType1, p->shopCoinPackageScriptType1);
     FillView(w, p, content2, 6, rowsTop, p->shopCoinScriptType2, p->shopCoinPackageScriptType2);
     engine::Ref<PopupShopCoin> self(p);
     engine::Button* more = PopupLook::Button(w, content1, "ButtonGoType2", "More offers", "SHOP_COIN_MORE",
-                                             {0, rowsTop - 128 * 2 - 102 * 3 - 40}, {300, 84}, kMore, [self] {
+                                             {0, rowsTop - 116 * 2 - 88 * 3 - 30}, {300, 84}, kMore, [self] {
                                                  if (self) self->OnPressGoType2();
                                              });
     p->ListTweenObjects.emplace_back(more->GetGameObject());
