@@ -18,8 +18,9 @@ void GameHost::StepFrame() {
     world_.Step(kFrameSeconds);
     ++frames_;
     if (window_) {
-        engine::SceneRenderer::Render(world_, frame_);
-        window_->Present(frame_);
+        // An unchanged screen (the usual idle one) is neither drawn nor shown again.
+        bool drew = engine::SceneRenderer::Redraw(world_, frame_, lastDrawn_);
+        window_->Present(frame_, drew);
         window_->Pace(kFrameSeconds);
     }
 }

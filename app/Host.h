@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 #include "engine/script/Script.h"
 
@@ -46,5 +47,7 @@ private:
     engine::DesktopWindow* window_;
     bool quitRequested_ = false;
     engine::Texture frame_;
+    // The window's last drawing calls: a frame that asks for the same ones is not drawn again.
+    std::vector<engine::PaintCommand> lastDrawn_;
     long frames_ = 0;
 };

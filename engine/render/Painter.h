@@ -20,6 +20,7 @@ struct QuadFill {
     float amount = 1;
     int origin = 0;
     bool clockwise = true;
+    bool operator==(const QuadFill&) const = default;
     // Whether the point (fractions of the quad, y up) is shown.
     bool Shows(float fx, float fy) const;
 };
@@ -36,6 +37,7 @@ struct Quad {
     Color tint = Color::White();
     QuadFill fill{};
     bool bilinear = true;
+    bool operator==(const Quad&) const = default;
 
     static Quad Axis(Rect target, Color tint = Color::White(), const Texture* texture = nullptr);
 };
@@ -109,6 +111,7 @@ struct PaintCommand {
     Quad quad{};
     const std::uint8_t* mask = nullptr;
     int width = 0, height = 0, stride = 0, x = 0, y = 0;
+    bool operator==(const PaintCommand&) const = default;
 };
 
 // Source-over blend of a straight-alpha colour (0..255 channels, alpha already scaled) onto a pixel.

@@ -258,19 +258,22 @@ bool Sees(const Camera& cam, const GameObject* go) {
 }  // namespace
 
 namespace {
-void RenderCameras(World& world, Texture& frame, Camera* only);
+bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<PaintCommand>* last = nullptr);
 }
 
 void SceneRenderer::Render(World& world, Texture& frame) {
     RenderCameras(world, frame, nullptr);
 }
 
+bool SceneRenderer::Redraw(World& world, Texture& frame, std::vector<PaintCommand>& last) {
+    return RenderCameras(world, frame, nullptr, &last);
+}
+
 namespace {
-void RenderCameras(World& world, Texture& frame, Camera* only) {
+bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<PaintCommand>* last) {
     const Screen& screen = Screen::Of(world);
-    if (frame.Width() != screen.width || frame.Height() != screen.height)
-        frame = Texture(screen.width, screen.height);
-    frame.Fill(Texture::Pack(0, 0, 0, 255));
+    bool sameSize = frame.Width() == screen.width && frame.Height() == screen.height;
+    if (!sameSize) frame = Texture(screen.width, screen.height);
     // The scene is walked once into a list of drawing calls; the bands of the frame then draw it side by
     // side.
     std::vector<PaintCommand> commands;
@@ -329,11 +332,17 @@ void RenderCameras(World& world, Texture& frame, Camera* only) {
     if (!only)
         for (Canvas* c : overlays) DrawCanvas(f, c, nullptr);
 
+    if (last) {
+        if (sameSize && commands == *last) return false;
+        *last = commands;
+    }
+    frame.Fill(Texture::Pack(0, 0, 0, 255));
     constexpr int kBandRows = 40;
     const int bands = (frame.Height() + kBandRows - 1) / kBandRows;
     BandWorkers::Shared().Run(bands, [&](int i) {
         Painter::Replay(commands, frame, i * kBandRows, std::min(frame.Height(), (i + 1) * kBandRows));
     });
+    return true;
 }
 
 }  // namespace

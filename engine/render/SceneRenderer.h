@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 class Camera;
 class World;
+struct PaintCommand;
 
 // Draws the world into a frame of the screen's size: the cameras in increasing depth, each clearing its
 // rect and drawing its sprites, particles and camera canvases by sorting layer and order; then the
@@ -15,6 +18,11 @@ class SceneRenderer {
 public:
     // Resizes the frame to the screen when needed and draws into it.
     static void Render(World& world, Texture& frame);
+    // Render for a frame that is shown again and again: when the scene asks for exactly the drawing calls
+    // of the last time (kept in `last`) at the same size, the frame already holds the picture and is
+    // left alone. Says whether it drew. Textures drawn are known by address, so one changed in place
+    // shows once another call changes.
+    static bool Redraw(World& world, Texture& frame, std::vector<PaintCommand>& last);
     // A fresh frame of the world.
     static Texture Capture(World& world);
     // What one camera sees (no overlay canvases), drawn at the screen's size and then resampled into a

@@ -22,6 +22,8 @@ struct DesktopWindow::Impl {
     // Set once the frame follows the window's own size instead of the canvas size.
     bool resized = false;
     Uint64 lastPace = 0;
+    // The window lost its picture (or never had one) and must be shown the frame again.
+    bool stale = true;
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -132,12 +134,17 @@ bool DesktopWindow::Pump(World& world) {
                         if (!m.minimised) world.SendAppPause(true);
                         m.minimised = true;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        m.stale = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
+                        m.stale = true;
                         if (m.minimised) world.SendAppPause(false);
                         m.minimised = false;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        m.stale = true;
                         int pw = 0, ph = 0;
                         SDL_GetRendererOutputSize(m.renderer, &pw, &ph);
                         if (pw > 0 && ph > 0 && (pw != m.width || ph != m.height)) Adopt(world, pw, ph);
@@ -168,6 +175,7 @@ void DesktopWindow::Adopt(World& world, int width, int height) {
     m.width = width;
     m.height = height;
     m.resized = true;
+    m.stale = true;
     SDL_RenderSetLogicalSize(m.renderer, 0, 0);
     Screen& screen = Screen::Of(world);
     screen.width = width;
@@ -187,9 +195,11 @@ void DesktopWindow::Resize(World& world, int width, int height) {
     Adopt(world, pw > 0 ? pw : width, ph > 0 ? ph : height);
 }
 
-void DesktopWindow::Present(const Texture& frame) {
+void DesktopWindow::Present(const Texture& frame, bool changed) {
     Impl& m = *impl_;
     if (frame.Width() != m.width || frame.Height() != m.height) return;
+    if (!changed && !m.stale) return;
+    m.stale = false;
     SDL_UpdateTexture(m.texture, nullptr, frame.Data(), frame.Width() * 4);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);

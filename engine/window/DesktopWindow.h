@@ -24,7 +24,9 @@ public:
     // Hands the pending window events to the world's input and app hooks; false once the window was
     // asked to close.
     bool Pump(World& world);
-    void Present(const Texture& frame);
+    // Shows the frame. A frame that did not change since the last one shown is skipped unless the
+    // window needs its picture again (uncovered, restored, resized).
+    void Present(const Texture& frame, bool changed = true);
     // Sizes the window's drawing surface, and the world's screen, to width x height pixels (the window
     // itself is resized to fit the display). A window the user resizes does the same by itself.
     void Resize(World& world, int width, int height);
