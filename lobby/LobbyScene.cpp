@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "liveops/SeasonDressing.h"
 #include "lobby/BaseLobbyIcon.h"
 #include "lobby/LobbyLook.h"
 #include "lobby/LobbyPopupTemplates.h"
@@ -308,6 +309,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
         {SceneLobby::eLobbyTransformPosition::Right, home.right->GetTransform(), {}});
     lobby->listPosition.push_back({SceneLobby::eLobbyTransformPosition::Bottom, menu->GetTransform(), {}});
     lobby->AddToEvent();
+    SeasonDressing::DressLobby(w, canvasGo);
 
     SetLayerDeep(root, kUiLayer);
 
