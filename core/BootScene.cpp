@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "buildup/BuildUpPopups.h"
 #include "core/AnalyticsServiceHandler.h"
 #include "core/LobbyManager.h"
 #include "core/LocalizingStringManager.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "liveops/ADManager.h"
 #include "liveops/AppEventManager.h"
 #include "liveops/PopupShopCoin.h"
 #include "liveops/PopupShopHeart.h"
@@ -223,6 +225,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     RegisterBannerTemplates(world);
     // The level start popup opens from the lobby.
     PopupGameStart::RegisterTemplate(world);
+    QelBuildUp::RegisterBuildUpPopups(world);
     // The shops open from the currency bar in both scenes; the coin shop is also the lobby's shop page.
     PopupShopCoin::RegisterTemplate(world);
     PopupShopHeart::RegisterTemplate(world);
@@ -251,5 +254,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
         w.CreateGameObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
         w.CreateGameObject("LobbyManager")->AddComponent<LobbyManager>();
         w.CreateGameObject("AnalyticsServiceHandler")->AddComponent<AnalyticsServiceHandler>();
+        // Its start hook loads the ads, so they are ready before anything asks for one.
+        w.CreateGameObject("ADManager")->AddComponent<ADManager>();
     });
 }

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+namespace detail {
+std::size_t NextTypeSlot();
+}
+
+// A small number per type, the same for the whole run: an index for per-type tables on hot paths, in place
+// of comparing type names.
+template <class T>
+std::size_t TypeSlot() {
+    static const std::size_t slot = detail::NextTypeSlot();
+    return slot;
+}
+
 class GameObject;
 class Transform;
 class World;
@@ -41,12 +53,17 @@ public:
     void StopRoutine(const RoutineHandle& h);
     void StopAllRoutines();
 
+    // The per-frame hooks, for the world's lists.
+    static constexpr int kHookFrame = 0, kHookLateFrame = 1, kHookFixedStep = 2, kHookKinds = 3;
+
 protected:
     virtual void OnCreated() {}
     virtual void OnStarted() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnFixedStep() {}
+    // The base per-frame hooks only note that the component has none, so the world stops calling them.
+    // An override must not call these base versions.
+    virtual void OnFrame() { noHook_ |= 1u << kHookFrame; }
+    virtual void OnLateFrame() { noHook_ |= 1u << kHookLateFrame; }
+    virtual void OnFixedStep() { noHook_ |= 1u << kHookFixedStep; }
     virtual void OnActivated() {}
     virtual void OnDeactivated() {}
     virtual void OnDisposed() {}
@@ -60,6 +77,9 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::size_t worldIndex_ = 0;
+    std::size_t hookIndex_[kHookKinds] = {};
+    std::size_t typeSlot_ = 0;  // of the concrete class it was added as
+    unsigned noHook_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool awaitingBuild_ = false;

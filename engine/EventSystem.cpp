@@ -68,6 +68,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     World& w = GetWorld();
 
     std::vector<UiHit> ui;
+    std::vector<Canvas*> units;
+    std::vector<Graphic*> graphics;
     int unitIndex = 0;
     for (Canvas* root : Canvas::All(w)) {
         if (!root->IsRootCanvas()) continue;
@@ -76,10 +78,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         if (cam && !cam->ContainsScreenPoint(screen)) continue;
         Vector3 world =
             cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
-        std::vector<Canvas*> units;
+        units.clear();
         GatherUnits(root, units);
         for (Canvas* unit : units) {
-            std::vector<Graphic*> graphics;
+            graphics.clear();
             unit->CollectGraphics(graphics);
             int order = unit->EffectiveSortingOrder();
             for (std::size_t i = 0; i < graphics.size(); ++i) {

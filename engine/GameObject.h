@@ -109,15 +109,20 @@ T* GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    raw->typeSlot_ = TypeSlot<T>();
     AttachComponent(std::move(c));
     return raw;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& c : components_)
-        if (!c->destroying_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const std::size_t slot = TypeSlot<T>();
+    for (auto& c : components_) {
+        if (c->destroying_) continue;
+        // The exact class needs no cast through the type tree.
+        if (c->typeSlot_ == slot) return static_cast<T*>(c.get());
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 

@@ -36,6 +36,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     }
     if (e) {
         e->current = nullptr;
+        e->scheduler->NoteEnded();
         if (e->failed)
             e->status->stopped = true;
         else
@@ -101,19 +102,19 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
 void RoutineScheduler::Stop(const RoutineHandle& h) {
     if (!h.Valid()) return;
     for (auto& e : entries_)
-        if (e->status == h.Status() && !e->status->Ended()) e->status->stopped = true;
+        if (e->status == h.Status() && !e->status->Ended()) e->status->stopped = ended_ = true;
     Reap();
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     for (auto& e : entries_)
-        if (e->hasOwner && e->owner == owner && !e->status->Ended()) e->status->stopped = true;
+        if (e->hasOwner && e->owner == owner && !e->status->Ended()) e->status->stopped = ended_ = true;
     Reap();
 }
 
 void RoutineScheduler::StopAll() {
     for (auto& e : entries_)
-        if (!e->status->Ended()) e->status->stopped = true;
+        if (!e->status->Ended()) e->status->stopped = ended_ = true;
     Reap();
 }
 
@@ -144,7 +145,7 @@ void RoutineScheduler::Update() {
         if (e.status->Ended()) continue;
         if (e.hasOwner) {
             if (e.ownerLife.expired() || !e.owner->GetGameObject()->ActiveInHierarchy()) {
-                e.status->stopped = true;
+                e.status->stopped = ended_ = true;
                 continue;
             }
         }
@@ -157,13 +158,18 @@ void RoutineScheduler::Update() {
 void RoutineScheduler::Reap() {
     if (executing_ > 0) return;
     // Destroying a frame may run destructors that end or start other routines; repeat until stable.
-    for (;;) {
-        auto mid = std::stable_partition(entries_.begin(), entries_.end(),
-                                         [](auto& e) { return !e->status->Ended(); });
-        if (mid == entries_.end()) break;
-        std::vector<std::unique_ptr<RoutineEntry>> dead(std::make_move_iterator(mid),
-                                                        std::make_move_iterator(entries_.end()));
-        entries_.erase(mid, entries_.end());
+    while (ended_) {
+        ended_ = false;
+        std::vector<std::unique_ptr<RoutineEntry>> dead;
+        std::size_t kept = 0;
+        for (auto& e : entries_) {
+            if (e->status->Ended())
+                dead.push_back(std::move(e));
+            else
+                entries_[kept++] = std::move(e);
+        }
+        entries_.resize(kept);
+        if (dead.empty()) continue;
         ++executing_;
         for (auto& d : dead)
             if (d->top) d->top.destroy();

@@ -180,6 +180,8 @@ public:
     std::size_t Count() const;
 
     const Time& GetTime() const { return *time_; }
+    // A routine of this scheduler finished or was stopped: the next reap has work.
+    void NoteEnded() { ended_ = true; }
 
 private:
     bool Ready(const RoutineEntry& e) const;
@@ -188,6 +190,7 @@ private:
     const Time* time_;
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     int executing_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/Clock.h"
@@ -10,6 +11,11 @@
 namespace engine {
 namespace {
 thread_local World* g_current = nullptr;
+}
+
+std::size_t detail::NextTypeSlot() {
+    static std::atomic<std::size_t> next{1};
+    return next++;
 }
 
 World::World() : previous_(g_current) {
@@ -80,7 +86,11 @@ void World::DestroyImmediate(Component* c) {
 }
 
 void World::DestroyNow(GameObject* go, bool hooks) {
-    if (go->destroying_) return;
+    if (DisposeTree(go, hooks)) Detach(go);
+}
+
+bool World::DisposeTree(GameObject* go, bool hooks) {
+    if (go->destroying_) return false;
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
@@ -93,13 +103,41 @@ void World::DestroyNow(GameObject* go, bool hooks) {
     }
     for (GameObject* g : order)
         for (std::size_t i = 0; i < g->components_.size(); ++i) Dispose(g->components_[i].get(), hooks);
+    return true;
+}
 
+void World::Detach(GameObject* go) {
     auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });
     if (it != list.end()) {
         std::unique_ptr<GameObject> holder = std::move(*it);
         list.erase(it);
         holder.reset();
+    }
+}
+
+void World::DestroyQueued() {
+    while (!destroyQueue_.empty()) {
+        auto queued = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        // Every object's hooks run first; then each sibling list loses its destroyed members in one pass,
+        // so destroying many objects costs no scan of a list per object.
+        std::vector<Ref<GameObject>> disposed;
+        for (auto& r : queued) {
+            GameObject* g = r.Get();
+            if (g && DisposeTree(g, true)) disposed.push_back(std::move(r));
+        }
+        // Lists are found after the hooks (which may have moved objects), and only those of owners that
+        // stay: an object whose parent went too is freed with that parent.
+        std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+        for (auto& r : disposed) {
+            GameObject* g = r.Get();
+            if (!g || (g->parent_ && g->parent_->destroying_)) continue;
+            auto* list = g->parent_ ? &g->parent_->children_ : &g->scene_->roots_;
+            if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+        }
+        for (auto* list : lists)
+            std::erase_if(*list, [](const std::unique_ptr<GameObject>& p) { return p->destroying_; });
     }
 }
 
@@ -123,19 +161,40 @@ void World::Unregister(Component* c) {
         components_[c->worldIndex_] = nullptr;
         ++nullSlots_;
     }
+    for (int k = 0; k < Component::kHookKinds; ++k) {
+        auto& list = hooked_[k];
+        if (c->hookIndex_[k] < list.size() && list[c->hookIndex_[k]] == c) {
+            list[c->hookIndex_[k]] = nullptr;
+            ++hookedNulls_[k];
+        }
+    }
 }
 
 void World::CompactComponents() {
-    if (nullSlots_ == 0) return;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < components_.size(); ++r) {
-        if (!components_[r]) continue;
-        components_[w] = components_[r];
-        components_[w]->worldIndex_ = w;
-        ++w;
+    if (nullSlots_ > 0) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < components_.size(); ++r) {
+            if (!components_[r]) continue;
+            components_[w] = components_[r];
+            components_[w]->worldIndex_ = w;
+            ++w;
+        }
+        components_.resize(w);
+        nullSlots_ = 0;
     }
-    components_.resize(w);
-    nullSlots_ = 0;
+    for (int k = 0; k < Component::kHookKinds; ++k) {
+        if (hookedNulls_[k] == 0) continue;
+        auto& list = hooked_[k];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[w] = list[r];
+            list[w]->hookIndex_[k] = w;
+            ++w;
+        }
+        list.resize(w);
+        hookedNulls_[k] = 0;
+    }
 }
 
 std::size_t World::ComponentCount() const {
@@ -161,6 +220,10 @@ GameObject* World::Find(std::string_view name) const {
 void World::RegisterComponent(Component* c) {
     c->worldIndex_ = components_.size();
     components_.push_back(c);
+    for (int k = 0; k < Component::kHookKinds; ++k) {
+        c->hookIndex_[k] = hooked_[k].size();
+        hooked_[k].push_back(c);
+    }
     if (buildDepth_ > 0) {
         c->awaitingBuild_ = true;
         pendingCreate_.emplace_back(c);
@@ -359,6 +422,23 @@ void World::ForEachActive(F&& f) {
     }
 }
 
+template <class F>
+void World::ForEachHooked(int kind, F&& f) {
+    auto& list = hooked_[kind];
+    const unsigned bit = 1u << kind;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->active_ || !c->started_ || c->destroying_) continue;
+        f(c);
+        // Still in its slot means still alive (a component destroyed in its own hook has left the list).
+        if (list[i] == c && (c->noHook_ & bit)) {
+            list[i] = nullptr;
+            ++hookedNulls_[kind];
+        }
+    }
+}
+
 void World::RunPendingStarts() {
     if (pendingStart_.empty()) return;
     auto list = std::move(pendingStart_);
@@ -404,29 +484,24 @@ void World::Step(float dt) {
     for (int steps = 0; fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < maxSteps; ++steps) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        ForEachActive([](Component* c) { c->OnFixedStep(); });
+        ForEachHooked(Component::kHookFixedStep, [](Component* c) { c->OnFixedStep(); });
     }
     if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;
 
     RunPendingStarts();
     RunStage(FrameStage::BeforeFrame);
-    ForEachActive([](Component* c) { c->OnFrame(); });
+    ForEachHooked(Component::kHookFrame, [](Component* c) { c->OnFrame(); });
     routines_.Update();
     secondary_.Update();
     RunStage(FrameStage::AfterRoutines);
-    ForEachActive([](Component* c) { c->OnLateFrame(); });
+    ForEachHooked(Component::kHookLateFrame, [](Component* c) { c->OnLateFrame(); });
     RunStage(FrameStage::EndFrame);
 
     auto comps = std::move(destroyComponentQueue_);
     destroyComponentQueue_.clear();
     for (auto& r : comps)
         if (Component* c = r.Get()) DestroyImmediate(c);
-    while (!destroyQueue_.empty()) {
-        auto list = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& r : list)
-            if (GameObject* g = r.Get()) DestroyNow(g, true);
-    }
+    DestroyQueued();
     routines_.Reap();
     secondary_.Reap();
     CompactComponents();

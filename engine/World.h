@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/Component.h"
@@ -74,12 +73,14 @@ public:
     // ---- services
     template <class I>
     void SetService(std::shared_ptr<I> s) {
-        services_[std::type_index(typeid(I))] = std::move(s);
+        const std::size_t slot = TypeSlot<I>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = std::move(s);
     }
     template <class I>
     I* GetService() const {
-        auto it = services_.find(std::type_index(typeid(I)));
-        return it == services_.end() ? nullptr : static_cast<I*>(it->second.get());
+        const std::size_t slot = TypeSlot<I>();
+        return slot < services_.size() ? static_cast<I*>(services_[slot].get()) : nullptr;
     }
     IClock& Clock() const;
     IPreferenceStore& Prefs() const;
@@ -176,10 +177,17 @@ public:
 private:
     template <class F>
     void ForEachActive(F&& f);
+    template <class F>
+    void ForEachHooked(int kind, F&& f);
     void CompletePendingLoads();
     void RunPendingStarts();
     void RunStage(FrameStage s);
     void DestroyNow(GameObject* go, bool hooks);
+    // Marks the subtree destroyed and disposes its components; false when it already was.
+    bool DisposeTree(GameObject* go, bool hooks);
+    // Takes a disposed object out of its sibling list, which frees it.
+    void Detach(GameObject* go);
+    void DestroyQueued();
     void Dispose(Component* c, bool hooks);
     void Unregister(Component* c);
     void CompactComponents();
@@ -190,9 +198,13 @@ private:
     World* previous_;
     Time time_;
     Random random_;
-    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> services_;  // by TypeSlot of the interface
     std::vector<Component*> components_;
     std::size_t nullSlots_ = 0;
+    // Per frame hook, the components that may have it, in creation order. A component whose hook turns
+    // out to be the empty base one leaves that list, so a frame visits only the hooks that do something.
+    std::vector<Component*> hooked_[Component::kHookKinds];
+    std::size_t hookedNulls_[Component::kHookKinds] = {};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingCreate_;
     int buildDepth_ = 0;

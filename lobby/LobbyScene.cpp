@@ -3,6 +3,7 @@
 #include <string>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/UIIconSelectMenu.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -20,6 +22,7 @@
 #include "lobby/BaseLobbyIcon.h"
 #include "lobby/LobbyLook.h"
 #include "lobby/LobbyPopupTemplates.h"
+#include "lobby/LobbyToast.h"
 #include "lobby/PopupSetting.h"
 #include "lobby/SceneLobby.h"
 #include "lobby/ScrollManager.h"
@@ -299,6 +302,17 @@ void BuildLobbyScene(World& w, engine::Scene&) {
         pager->_lineList.emplace_back(engine::RectOf(line));
     }
 
+    // The device's toasts, over the pages.
+    GameObject* toastGo = Box(w, "Toast", canvasGo, kBottom, {0, kMenuHeight + 40}, {560, 64});
+    Picture(toastGo, "Lobby/Pill", Color(0.15f, 0.12f, 0.18f, 0.9f))->type = engine::ImageType::Sliced;
+    auto* toastGroup = toastGo->AddComponent<engine::CanvasGroup>();
+    toastGroup->blocksRaycasts = false;
+    auto* toast = toastGo->AddComponent<LobbyToast>();
+    toast->group = toastGroup;
+    toast->label = Label(w, "Text", toastGo, "", 28, kCentre, {0, 0}, {520, 56}, Color::White());
+
+    // The variant chooser sits over the home page, above the tab bar.
+    lobby->selectMenu = QelBuildUp::UIIconSelectMenu::Build(w, canvasGo);
     UIBottomMenu* menu = BuildBottomMenu(w, canvasGo);
     lobby->bottomMenu = menu;
     menu->SetLock(true);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/UIIconSelectMenu.h"
 #include "core/GameDataLoadManager.h"
 #include "core/GlobalSetting.h"
 #include "core/LocalizingStringManager.h"
@@ -24,6 +25,10 @@
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
 #include "liveops/AppEventTempBox.h"
+#include "liveops/CommonServerDataTable.h"
+#include "liveops/CommonUserLocalData.h"
+#include "liveops/ServerDailyMission.h"
+#include "liveops/UserLocalDailyMission.h"
 #include "lobby/PopupSetting.h"
 #include "lobby/ScrollManager.h"
 #include "lobby/UIBottomMenu.h"
@@ -43,6 +48,19 @@ namespace {
 
 PopupManager* Popups() {
     return PopupManager::Instance();
+}
+
+UserLocalDailyMission* DailyMissionRecord() {
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    return player && player->commonUserLocalData
+               ? player->commonUserLocalData->GetData<UserLocalDailyMission>()
+               : nullptr;
+}
+
+ServerDailyMission* DailyMissionServer() {
+    ServerDataTable* table = ServerDataTable::Instance();
+    return table && table->eventServerDataList ? table->eventServerDataList->GetData<ServerDailyMission>()
+                                               : nullptr;
 }
 
 bool IntroDialogOpen() {
@@ -99,6 +117,7 @@ void SceneLobby::StartCommon(bool full) {
     ui->Refresh();
     Show(missionItem, false);
     if (full) Show(missionCommingSoon, false);
+    CheckEvent();
     if (firstLobby) GameDataLoadManager::Instance()->StartLoadData();
     if (engine::GameObject* panel = ui->ObjCoinCurrencyPanel.Get()) panel->SetActive(true);
     StartRoutine(CheckLobbyIconTime());
@@ -116,10 +135,13 @@ void SceneLobby::StartCommon(bool full) {
     if (engine::Camera* cam = currentCamera.Get())
         if (engine::GameObject* canvas = cam->GetGameObject()->Parent()) buildUp->LobbyCanvas = canvas;
     AddToBuildUpEvent();
-    // The daily-mission record is never assigned here, so the columns keep their scene inset.
+    // The icon columns make room for the daily-mission widget when it shows; nothing assigns the
+    // records yet, so they keep their scene inset.
+    const bool missionShown = lMission && sMission && (sMission->IsEventSleepTime() || lMission->IsEventOn);
     for (auto& group : {vlGroup, vRGroup})
         if (engine::VerticalLayoutGroup* g = group.Get())
-            g->padding.top = static_cast<float>(DEFALUT_VERTICAL_LEFT_ICON_POSITION_Y);
+            g->padding.top = static_cast<float>(missionShown ? EVENT_VERTICAL_LEFT_ICON_POSITION_Y
+                                                             : DEFALUT_VERTICAL_LEFT_ICON_POSITION_Y);
     if (full) CheckSelectIcon(false);
 }
 
@@ -294,6 +316,39 @@ void SceneLobby::CheckAlertTask() {
 
 void SceneLobby::CheckEventPopup() {
     if (isPlayTutorial || isPlayStartButtonTutorial) return;
+    if (!controllerFirstLobby) return;
+    for (PopupType type : controllerFirstLobby->GetAlertPopup())
+        Popups()->Add(type, std::make_shared<PopupDataEvent>(false));
+}
+
+void SceneLobby::CheckEvent() {
+    controllerFirstLobby = std::make_unique<ControllerFirstLobby>();
+    if (!firstLobby) return;
+    UserLocalDailyMission* mission = DailyMissionRecord();
+    ServerDailyMission* server = DailyMissionServer();
+    if (mission && server && mission->IsEventOn && mission->IsFirstMission())
+        mission->SetEventType(server->DailyMissionType);
+}
+
+void SceneLobby::ChangeNextDailyMission() {
+    UserLocalDailyMission* mission = DailyMissionRecord();
+    ServerDailyMission* server = DailyMissionServer();
+    if (!mission || !server) return;
+    const PacketDataGameMission* row =
+        server->GetNextMission(mission->AchievementGoalCount + 1, mission->EventType);
+    if (!row) return;
+    mission->SetAchievementGoalCount(row->step);
+    mission->SetEventType(row->event_type);
+    mission->SetCollectCount(0);
+}
+
+void SceneLobby::CheatUpdateDailyMission() {
+    UserLocalDailyMission* mission = DailyMissionRecord();
+    ServerDailyMission* server = DailyMissionServer();
+    if (!mission || !server) return;
+    if (const PacketDataGameMission* row =
+            server->GetGameMissionByIdOrNull(mission->AchievementGoalCount, mission->EventType))
+        mission->SetTempCollectCount(row->needed_cnt);
 }
 
 void SceneLobby::ChangeLockScroll(bool unlocked) {
@@ -387,8 +442,8 @@ void SceneLobby::OnBuildUpEvent(int type) {
             break;
         case 3:  // BuildSelect
             isAbleClick = false;
-            CheckSelectIcon(true);
             selectMenuObjectId = QelBuildUp::BuildUpManager::Instance()->CurrentObjectId;
+            CheckSelectIcon(true);
             break;
         case 4:  // BuildComplete
             StartRoutine(CheckEpisodeComplete());
@@ -410,7 +465,12 @@ void SceneLobby::OnBuildUpEvent(int type) {
 }
 
 void SceneLobby::CheckSelectIcon(bool show) {
-    Show(selectMenu, show);
+    QelBuildUp::UIIconSelectMenu* menu = selectMenu.Get();
+    if (!menu) return;
+    if (show)
+        menu->ShowMenu(QelBuildUp::BuildUpManager::Instance()->CurrentObjectId);
+    else
+        menu->HideMenu();
 }
 
 void SceneLobby::HideTransformPosition(bool hide) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "liveops/ControllerFirstLobby.h"
 #include "lobby/BaseLobbyIcon.h"
 
 namespace engine {
@@ -22,10 +24,15 @@ class Transform;
 class TweenAnimation;
 class VerticalLayoutGroup;
 }  // namespace engine
+namespace QelBuildUp {
+class UIIconSelectMenu;
+}  // namespace QelBuildUp
 class Popup;
 class PopupSetting;
 class ScrollManager;
+class ServerDailyMission;
 class UIBottomMenu;
+class UserLocalDailyMission;
 
 // Root of the Lobby scene, the hub between levels: at start it brings the level into range and starts
 // the music and the idle timer; shown, it loads the playing episode, flies in the last clear's soft
@@ -82,7 +89,7 @@ public:
     engine::Ref<engine::VerticalLayoutGroup> vRGroup;
     engine::Ref<UIBottomMenu> bottomMenu;
     engine::Ref<ScrollManager> scManager;
-    engine::Ref<engine::GameObject> selectMenu;
+    engine::Ref<QelBuildUp::UIIconSelectMenu> selectMenu;
     engine::Ref<Popup> tabEpisode;
     engine::Ref<Popup> tabCoin;
     engine::Ref<PopupSetting> tabSetting;
@@ -100,6 +107,11 @@ public:
     float noPointDownTime = 0;
     float limitPointDownTime = 10;
     bool isPressEmphasis = false;
+    // Made at every lobby start: switches the timed events by their windows.
+    std::unique_ptr<ControllerFirstLobby> controllerFirstLobby;
+    // Meant for the daily-mission widget; nothing assigns them yet.
+    ServerDailyMission* sMission = nullptr;
+    UserLocalDailyMission* lMission = nullptr;
 
     engine::Camera* LobbyCamera() const;
     engine::Camera* SceneCamera() const override { return LobbyCamera(); }
@@ -143,6 +155,9 @@ public:
     void ShowRatingPopup();
     void CheckAlertTask();
     void CheckEventPopup();
+    // The timed events at this lobby start; on the first one of the run a fresh daily mission takes
+    // the configured mission type.
+    void CheckEvent();
 
     void CheckSelectIcon(bool show);
     void HideTransformPosition(bool hide);
@@ -154,9 +169,9 @@ public:
     void StartCollectEvent();
     void EndCollectEvent();
     void SyncCoinEffect();
-    void ChangeNextDailyMission() {}
+    void ChangeNextDailyMission();
     void CheatUpdateCoin();
-    void CheatUpdateDailyMission() {}
+    void CheatUpdateDailyMission();
     void ChangeAbledClick(bool value) { isAbleClick = value; }
     void ShowDailyBonus() {}
     void ShowStarterPack() {}

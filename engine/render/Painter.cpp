@@ -306,6 +306,9 @@ void Painter::DrawQuad(const Quad& q) {
     const bool plainTint = sr == 255 && sg == 255 && sb == 255 && sa == 255;
     // Bilinear taps in 16.16 fixed point relative to the source origin.
     const float texelScaleX = src.width, texelScaleY = src.height;
+    const std::int64_t texelStep = static_cast<std::int64_t>(std::llround(dudx * texelScaleX * 65536.0));
+    if (axisAligned && nearest && !solid && !filled && texelStep == 65536)
+        return Blit(q, b, src, sx0, sy0, sx1, sy1, det);
     for (int y = b.y0; y < b.y1; ++y) {
         std::uint32_t* row = target_.Row(y);
         float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
@@ -405,6 +408,75 @@ void Painter::DrawQuad(const Quad& q) {
             else
                 BlendPixel(row[x], r * sr / 255, g * sg / 255, bl * sb / 255, a * sa / 255);
         }
+    }
+}
+
+void Painter::Blit(const Quad& q, PixelBox b, Rect src, int sx0, int sy0, int sx1, int sy1, float det) {
+    // An unscaled, unrotated, unflipped sprite: texel columns follow target columns one to one, so a
+    // row is a run of consecutive texels. The span and the texels picked are the ones the per-pixel
+    // stepping above would pick: its u does not depend on the row, so the span is found once.
+    const Vector2 e1 = q.topRight - q.topLeft, e2 = q.bottomLeft - q.topLeft;
+    const float dudx = e2.y / det;
+    const float px = static_cast<float>(b.x0) + 0.5f - q.topLeft.x;
+    const float pyFirst = static_cast<float>(b.y0) + 0.5f - q.topLeft.y;
+    const float u0 = (px * e2.y - pyFirst * e2.x) / det;
+    float kLo = 0, kHi = static_cast<float>(b.x1 - b.x0);
+    {
+        float lo = (0 - u0) / dudx, hi = (1 - u0) / dudx;
+        if (lo > hi) std::swap(lo, hi);
+        kLo = std::max(kLo, lo);
+        kHi = std::min(kHi, hi);
+    }
+    if (kHi <= kLo) return;
+    const int xs = b.x0 + std::max(0, static_cast<int>(std::floor(kLo)) - 1);
+    const int xe = std::min(b.x1, b.x0 + static_cast<int>(std::ceil(kHi)) + 1);
+    float u = u0 + dudx * static_cast<float>(xs - b.x0);
+    const std::int64_t fx0 = static_cast<std::int64_t>(std::llround((src.x + u * src.width) * 65536.0));
+    int xa = xe, xb = xs;
+    for (int x = xs; x < xe; ++x, u += dudx)
+        if (u >= 0 && u < 1) {
+            xa = std::min(xa, x);
+            xb = x + 1;
+        }
+    if (xa >= xb) return;
+    // Texel column of target column x, before clamping to the source rect.
+    const int texelOfX = static_cast<int>((fx0 >> 16) - xs);
+
+    const unsigned sr = Byte(Clamp01(q.tint.r)), sg = Byte(Clamp01(q.tint.g)), sb = Byte(Clamp01(q.tint.b)),
+                   sa = Byte(Clamp01(q.tint.a));
+    const bool plainTint = sr == 255 && sg == 255 && sb == 255 && sa == 255;
+    const Texture& tex = *q.texture;
+    // Columns whose texel needs no clamping; the ends outside it repeat the edge texels.
+    const int xClampLo = std::clamp(sx0 - texelOfX, xa, xb), xClampHi = std::clamp(sx1 + 1 - texelOfX, xa, xb);
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
+        const float v = (e1.x * py - e1.y * px) / det;
+        if (v < 0 || v >= 1) continue;
+        std::uint32_t* row = target_.Row(y);
+        const std::uint32_t* srow = tex.Row(std::clamp(static_cast<int>(src.y + v * src.height), sy0, sy1));
+        auto put = [&](int x, std::uint32_t p) {
+            unsigned a = p >> 24;
+            if (a == 0) return;
+            if (plainTint)
+                BlendPixel(row[x], p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, a);
+            else
+                BlendPixel(row[x], (p & 0xff) * sr / 255, ((p >> 8) & 0xff) * sg / 255,
+                           ((p >> 16) & 0xff) * sb / 255, a * sa / 255);
+        };
+        for (int x = xa; x < xClampLo; ++x) put(x, srow[sx0]);
+        const std::uint32_t* in = srow + texelOfX;
+        if (plainTint) {
+            for (int x = xClampLo; x < xClampHi; ++x) {
+                std::uint32_t p = in[x];
+                if (p >= 0xff000000u)
+                    row[x] = p;
+                else if (p >> 24)
+                    BlendPixel(row[x], p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, p >> 24);
+            }
+        } else {
+            for (int x = xClampLo; x < xClampHi; ++x) put(x, in[x]);
+        }
+        for (int x = std::max(xClampHi, xClampLo); x < xb; ++x) put(x, srow[sx1]);
     }
 }
 

@@ -80,6 +80,8 @@ private:
     PixelBox BoxOf(float left, float top, float right, float bottom) const;
     // While recording, keeps the call for a later replay and says so.
     bool Record(const PaintCommand& c);
+    // DrawQuad for a textured quad drawn at its source's size, unrotated and unflipped.
+    void Blit(const Quad& q, PixelBox b, Rect src, int sx0, int sy0, int sx1, int sy1, float det);
     // Rounded rectangle coverage: distance-based, inner radius for strokes (negative: solid).
     void RoundedShape(Rect r, float radius, float innerInset, Color c);
 

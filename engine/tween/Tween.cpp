@@ -178,8 +178,8 @@ float Tween::Duration(bool includeLoops) const {
 float Tween::Elapsed(bool includeLoops) const {
     auto* t = Core();
     if (!t) return 0;
-    if (includeLoops) return t->position;
-    return t->position - static_cast<float>(t->loopIndex) * t->Duration();
+    if (includeLoops) return static_cast<float>(t->position);
+    return static_cast<float>(t->position - static_cast<double>(t->loopIndex) * t->Duration());
 }
 
 int Tween::CompletedLoops() const {

@@ -25,23 +25,24 @@ void TweenCore::EnsureStarted() {
     Startup();
 }
 
-bool TweenCore::Goto(float pos, bool raiseCallbacks) {
+bool TweenCore::Goto(double pos, bool raiseCallbacks) {
     EnsureStarted();
     if (raiseCallbacks && !startFired) {
         startFired = true;
         if (onStart) onStart();
     }
-    const float d = Duration();
-    const float full = FullDuration();
-    pos = std::clamp(pos, 0.0f, full);
+    const double d = Duration();
+    const double full = loops < 0 ? std::numeric_limits<double>::infinity() : d * loops;
+    pos = std::clamp(pos, 0.0, full);
     int index;
     float local;
     if (d <= 0) {
         index = loops < 0 ? 0 : std::max(loops - 1, 0);
         local = 1;
     } else {
-        index = static_cast<int>(std::floor(pos / d));
-        local = (pos - static_cast<float>(index) * d) / d;
+        const double whole = std::floor(pos / d);
+        index = static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max() - 1)));
+        local = static_cast<float>(std::clamp((pos - whole * d) / d, 0.0, 1.0));
         if (loops >= 0 && index >= loops) {
             index = loops - 1;
             local = 1;

@@ -33,7 +33,7 @@ public:
 
     // Moves to a point of the timeline (loops included, delay excluded), applies the values and raises
     // the update and loop callbacks when asked. True when this move reached the end.
-    bool Goto(float pos, bool raiseCallbacks);
+    bool Goto(double pos, bool raiseCallbacks);
     // Back to the start values without callbacks; nothing happens before the first update.
     virtual void ResetToStart();
     // Captures start values now (From tweens apply their start at once).
@@ -67,7 +67,9 @@ public:
     bool complete = false;
     bool killed = false;
     float delayElapsed = 0;
-    float position = 0;
+    // In double precision: an endless loop's running time grows without end, and a float of it stops
+    // advancing by a frame's step after a few days of play.
+    double position = 0;
     int loopIndex = 0;
 
 protected:

@@ -104,7 +104,7 @@ void TweenManager::Complete(TweenCore* t) {
     if (!t || t->killed || t->owner || t->complete) return;
     if (!t->TargetAlive()) return;
     t->delayElapsed = t->delay;
-    float end = t->FullDuration();
+    double end = t->FullDuration();
     if (t->loops < 0) {
         // An endless tween completes at the end of the loop it is in.
         t->loops = t->loopIndex + 1;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -126,32 +127,46 @@ void Canvas::Refresh() {
 }
 
 namespace {
-void Collect(const GameObject* g, const Canvas* self, std::vector<Graphic*>* graphics,
-             std::vector<Canvas*>* canvases) {
+// The objects that carry a canvas, sorted: a node outside it needs no canvas lookup.
+std::vector<const GameObject*> CanvasObjects(World& w) {
+    std::vector<const GameObject*> out;
+    for (Canvas* c : ComponentRegistry<Canvas>::Of(w).Live()) out.push_back(c->GetGameObject());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Active graphics of one object, one cast per component and no list of its own.
+void AddGraphics(const GameObject* g, std::vector<Graphic*>& graphics) {
+    for (const auto& comp : g->Components())
+        if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->IsActiveAndEnabled()) graphics.push_back(gr);
+}
+
+void Collect(const GameObject* g, const Canvas* self, const std::vector<const GameObject*>& canvasObjects,
+             std::vector<Graphic*>* graphics, std::vector<Canvas*>* canvases) {
     for (auto& child : g->Children()) {
         GameObject* c = child.get();
-        if (!c->ActiveInHierarchy()) continue;
-        if (auto* nested = c->GetComponent<Canvas>();
-            nested && nested != self && nested->IsActiveAndEnabled() && nested->overrideSorting) {
-            if (canvases) canvases->push_back(nested);
-            continue;
-        }
-        if (graphics)
-            for (Graphic* gr : c->GetComponents<Graphic>())
-                if (gr->IsActiveAndEnabled()) graphics->push_back(gr);
-        Collect(c, self, graphics, canvases);
+        // An object on its way out has nothing live left in its subtree.
+        if (!c->ActiveInHierarchy() || c->IsDestroying()) continue;
+        if (std::binary_search(canvasObjects.begin(), canvasObjects.end(), c))
+            if (auto* nested = c->GetComponent<Canvas>();
+                nested && nested != self && nested->IsActiveAndEnabled() && nested->overrideSorting) {
+                if (canvases) canvases->push_back(nested);
+                continue;
+            }
+        if (graphics) AddGraphics(c, *graphics);
+        Collect(c, self, canvasObjects, graphics, canvases);
     }
 }
 }  // namespace
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
-    for (Graphic* gr : GetGameObject()->GetComponents<Graphic>())
-        if (gr->IsActiveAndEnabled()) out.push_back(gr);
-    Collect(GetGameObject(), this, &out, nullptr);
+    const GameObject* go = GetGameObject();
+    if (!go->IsDestroying()) AddGraphics(go, out);
+    Collect(go, this, CanvasObjects(GetWorld()), &out, nullptr);
 }
 
 void Canvas::CollectSortingCanvases(std::vector<Canvas*>& out) const {
-    Collect(GetGameObject(), this, nullptr, &out);
+    Collect(GetGameObject(), this, CanvasObjects(GetWorld()), nullptr, &out);
 }
 
 std::vector<Canvas*> Canvas::All(World& w) {

@@ -8,9 +8,11 @@ namespace {
 template <class F>
 void Walk(const GameObject* go, F&& f) {
     for (const GameObject* g = go; g; g = g->Parent()) {
+        if (g->IsDestroying()) continue;  // its components are all gone
         bool stop = false;
-        for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->IsActiveAndEnabled()) continue;
+        for (const auto& comp : g->Components()) {
+            auto* cg = dynamic_cast<CanvasGroup*>(comp.get());
+            if (!cg || !cg->IsActiveAndEnabled()) continue;
             if (!f(*cg)) return;
             stop = stop || cg->ignoreParentGroups;
         }

@@ -9,7 +9,7 @@
 namespace {
 
 // The campaign bot plays from a fresh save through the lobby's buttons: every level it plays is entered
-// from the lobby, cleared or given up, and ends back in the lobby with the soft coins paid.
+// from the lobby, cleared or given up, and ends back in the lobby; the soft coins buy tasks on the task page.
 TEST(CampaignBot, PlaysLevelsFromTheLobbyAndKeepsATimeline) {
     engine::FileTextResources shipped(VREN_TEST_DATA_DIR);
     SpecManager::LoadTables(&shipped);
@@ -24,10 +24,11 @@ TEST(CampaignBot, PlaysLevelsFromTheLobbyAndKeepsATimeline) {
     EXPECT_LE(r.levelsFailed, 1);
     ASSERT_GE(r.timeline.size(), 6u);
     EXPECT_NE(r.timeline.front().find("in the lobby"), std::string::npos);
-    int firstLevel = r.timeline[1].find("the task page") != std::string::npos ? 2 : 1;
-    EXPECT_NE(r.timeline[static_cast<std::size_t>(firstLevel)].find("level 1"), std::string::npos);
     EXPECT_GT(r.gameSeconds, 30);
-    EXPECT_GT(PlayerDataManager::Instance()->SoftCoin(), 1) << "the clears paid soft coins";
+    int built = 0;
+    for (const auto& line : r.timeline)
+        if (line.find("built object") != std::string::npos) ++built;
+    EXPECT_GE(built, 1) << "the soft coins of the clears paid for decoration on the task page";
     int cleared = 0;
     for (const auto& line : r.timeline)
         if (line.find("cleared level") != std::string::npos) ++cleared;

@@ -117,6 +117,22 @@ TEST_F(TweenFixture, MoveReachesItsEndAndCompletesOnce) {
     EXPECT_EQ(tr->LocalPosition(), Vector3(10, 0, 0));
 }
 
+TEST_F(TweenFixture, AnEndlessLoopStillMovesAfterThirtyDaysOfPlay) {
+    int loopsDone = 0;
+    Tweens::LocalMove(tr, {10, 0, 0}, 1)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart)
+        .SetUpdate(true)
+        .OnStepComplete([&] { ++loopsDone; });
+    // Thirty days in steps of an hour of real time (a sleeping device wakes with one long frame), then
+    // a quarter of a second in frames.
+    for (int hour = 0; hour < 30 * 24; ++hour) w.Step(3600);
+    EXPECT_EQ(loopsDone, 30 * 24 * 3600);
+    const float before = tr->LocalPosition().x;
+    for (int frame = 0; frame < 15; ++frame) w.Step(1.0f / 60);
+    EXPECT_NEAR(tr->LocalPosition().x - before, 2.5f, 1e-3f);
+}
+
 TEST_F(TweenFixture, SequenceTimeline) {
     std::vector<std::string> log;
     auto at = [&](const std::string& what) {
@@ -145,7 +161,8 @@ TEST_F(TweenFixture, SequenceTimeline) {
     EXPECT_NEAR(tr->LocalPosition().y, 2, 1e-3f);
     hw.Step(30);
     EXPECT_EQ(tr->LocalPosition(), Vector3(10, 4, 0));
-    EXPECT_EQ(log, (std::vector<std::string>{"first@2", "moved@102", "callback@152", "done@272"}));
+    // The 1 s move ends on the frame at 1.00 s: the timeline keeps its time in double precision.
+    EXPECT_EQ(log, (std::vector<std::string>{"first@2", "moved@100", "callback@152", "done@272"}));
     EXPECT_FALSE(s.IsActive());
 }
 

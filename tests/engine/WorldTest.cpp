@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,57 @@ TEST_F(WorldTest, HooksRunInFrameOrderAndCreationOrder) {
     hw.Step();
     EXPECT_EQ(log.front(), "a.fixed");
     EXPECT_EQ(a->frames, 2);
+}
+
+// Only frame hooks; no fixed step or late hook of its own.
+class FrameOnly : public Component {
+public:
+    std::string tag;
+    explicit FrameOnly(std::string t) : tag(std::move(t)) {}
+
+protected:
+    void OnFrame() override {
+        if (g_log) g_log->push_back(tag + ".frame");
+    }
+};
+
+class Quiet : public Component {};
+
+TEST_F(WorldTest, ComponentsWithoutAHookKeepTheOthersInCreationOrder) {
+    w.CreateGameObject("q1")->AddComponent<Quiet>();
+    w.CreateGameObject("a")->AddComponent<Probe>("a");
+    w.CreateGameObject("f")->AddComponent<FrameOnly>("f");
+    w.CreateGameObject("q2")->AddComponent<Quiet>();
+    w.CreateGameObject("b")->AddComponent<Probe>("b");
+    for (int i = 0; i < 3; ++i) hw.Step();
+    log.clear();
+    // One made later joins at the end of every list, and the hooks still come in creation order.
+    w.CreateGameObject("c")->AddComponent<Probe>("c");
+    hw.Step();
+    log.clear();
+    hw.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.fixed", "b.fixed", "c.fixed", "a.frame", "f.frame", "b.frame",
+                                             "c.frame", "a.late", "b.late", "c.late"}));
+}
+
+TEST_F(WorldTest, DestroyingManyObjectsInOneFrameKeepsTheOthersInOrder) {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 8; ++i) roots.push_back(w.CreateGameObject("r" + std::to_string(i)));
+    GameObject* child = w.CreateGameObject("child", roots[2]);
+    Ref<GameObject> childRef(child);
+    child->AddComponent<Probe>("child");
+    GameObject* keptChild = w.CreateGameObject("kept", roots[3]);
+    for (int i = 0; i < 8; i += 2) w.Destroy(roots[i]);
+    w.Destroy(child);  // also goes with its parent
+    w.Destroy(roots[2]);
+    log.clear();
+    hw.Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "child.disposed"), 1);
+    std::vector<std::string> left;
+    for (auto& g : w.BootScene()->Roots()) left.push_back(g->Name());
+    EXPECT_EQ(left, (std::vector<std::string>{"r1", "r3", "r5", "r7"}));
+    EXPECT_EQ(roots[3]->Child(0), keptChild);
 }
 
 TEST_F(WorldTest, BuildScopeDefersCreationHooksUntilFieldsAreSet) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Device.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -17,9 +19,15 @@ struct PagerWorld : LobbyTestWorld {
     PagerWorld() { EnterLobby(); }
     ScrollManager* pager() { return lobby()->scManager.Get(); }
     UIBottomMenu* menu() { return lobby()->bottomMenu.Get(); }
+    // The first press of the task button unlocks the pager; the task page it opens is closed again.
     void Unlock() {
         lobby()->OnPressTask(false);
         hw.Step();
+        CloseTop();
+    }
+    void CloseTop() {
+        if (Popup* top = popups()->CurrentPopup.Get()) top->OnEventClose();
+        hw.StepSeconds(1);
     }
     void Swipe(float dx) {
         Drag({360 - dx / 2, 700}, {360 + dx / 2, 700});
@@ -55,6 +63,8 @@ TEST(LobbyPager, StaysLockedUntilTheTaskButtonIsPressed) {
     t.hw.StepSeconds(1);
     EXPECT_EQ(t.pager()->CurrentPage(), 2) << "the tab bar is locked too";
     t.Tap(t.InLobby("ButtonTask"));
+    EXPECT_EQ(t.TopType(), PopupType::PopupTask);
+    t.CloseTop();
     t.Swipe(-400);
     EXPECT_EQ(t.pager()->CurrentPage(), 4);
 }
@@ -84,6 +94,15 @@ TEST(LobbyTabs, ATabTapTurnsThePagerAndRefreshesTheSettingsPage) {
     EXPECT_EQ(page->deviceID->text, "0 (Tap to copy)");
     EXPECT_TRUE(page->buttonHome->ActiveSelf());
     EXPECT_FALSE(page->buttonQuit->ActiveSelf());
+    // Tapping the id line copies it and the lobby shows the toast for a moment.
+    auto* toast = t.InLobby("Toast")->GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(toast->alpha, 0);
+    t.Tap(t.Find(page->GetGameObject(), "ButtonCopyId"));
+    EXPECT_EQ(engine::Device::Of(t.w()).ClipboardText(), "Uid : 0");
+    EXPECT_FLOAT_EQ(toast->alpha, 1);
+    EXPECT_EQ(t.Find(t.InLobby("Toast"), "Text")->GetComponent<engine::Text>()->text, "Player ID copied.");
+    t.hw.StepSeconds(2.5);
+    EXPECT_FLOAT_EQ(toast->alpha, 0);
     t.Tap(t.InLobby("Tab2"));
     t.hw.StepSeconds(1.5);
     EXPECT_EQ(t.pager()->CurrentPage(), 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/BootScene.h"
@@ -24,8 +25,10 @@ struct RewardBootWorld {
     HeadlessWorld hw;
     engine::World& w = hw.world();
 
-    RewardBootWorld() {
+    // before runs ahead of the boot scene, to install services its managers read at start.
+    explicit RewardBootWorld(const std::function<void(engine::World&)>& before = nullptr) {
         hw.sound().defaultClipLength = 0.01f;
+        if (before) before(w);
         RegisterBootScene(w, BootRoot::Omit);
         w.LoadBootScene("Boot");
         hw.Step(2);

@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/PopupBuildUpTask.h"
+#include "buildup/TaskListItem.h"
+#include "buildup/UIIconSelectMenu.h"
 #include "core/ServerDataTable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/SceneLobby.h"
 #include "tools/levelbot/LevelBot.h"
 #include "ui/Popup.h"
+#include "ui/UpdateCurrencyText.h"
 
 namespace levelbot {
 
@@ -213,12 +218,67 @@ private:
         return true;
     }
 
-    // The task page, where it exists, is the road to decoration.
+    // The task page, where it exists, is the road to decoration: pay the first row the soft coins cover,
+    // take the first variant, read the dialogs and take what is handed out, until the lobby is calm again.
     bool Decorate() {
         if (!Press(Lobby()->GetGameObject(), "ButtonTask")) return false;
-        StepSeconds(1);
-        if (TopType() != PopupType::PopupTask && TopType() != PopupType::PopupEpisodeUnlock) return false;
-        return false;
+        StepSeconds(1.2);
+        auto* page = dynamic_cast<QelBuildUp::PopupBuildUpTask*>(Top());
+        if (!page) return false;
+        QelBuildUp::TaskListItem* row = nullptr;
+        for (auto& ref : page->listTask) {
+            QelBuildUp::TaskListItem* r = ref.Get();
+            if (!r || !r->GetGameObject()->ActiveInHierarchy() || !r->txtPrice) continue;
+            if (UpdateCurrencyText::ParseShownNumber(r->txtPrice->text) <= player()->SoftCoin()) {
+                row = r;
+                break;
+            }
+        }
+        if (!row) {
+            Press(page->GetGameObject(), "ButtonClose");
+            StepUntil([this] { return InLobby() && !Top(); }, 5);
+            return false;
+        }
+        int before = player()->SoftCoin();
+        Press(row->GetGameObject(), "objTask");
+        // Everything the build opens, one step at a time, until the lobby takes taps with nothing on top.
+        long calm = 0;
+        long until = frames_ + static_cast<long>(90 / detail::kFrame);
+        while (frames_ < until) {
+            SceneLobby* lobby = Lobby();
+            QelBuildUp::UIIconSelectMenu* menu = lobby ? lobby->selectMenu.Get() : nullptr;
+            engine::GameObject* chooser = menu ? menu->GetGameObject() : nullptr;
+            if (menu && menu->isShow && chooser->ActiveInHierarchy()) {
+                StepSeconds(0.8);
+                Press(chooser, "Toggle1");
+                StepSeconds(0.3);
+                Press(chooser, "ButtonOK");
+                StepSeconds(1);
+                calm = 0;
+                continue;
+            }
+            if (Popup* top = Top()) {
+                calm = 0;
+                PopupType type = TopType();
+                StepSeconds(1);
+                if (Top() != top) continue;
+                if (type == PopupType::PopupTask) {
+                    if (!Press(top->GetGameObject(), "ButtonClose")) top->OnEventClose();
+                } else if (type == PopupType::PopupRewardItems) {
+                    Press(top->GetGameObject(), "ButtonClaim");
+                } else if (!Press(top->GetGameObject(), "ButtonOK") &&
+                           !Press(top->GetGameObject(), "ButtonClaim")) {
+                    // Dialogs and finales go on with a tap anywhere on them.
+                    Tap({360, 640});
+                }
+                continue;
+            }
+            Step();
+            if (InLobby() && ++calm > static_cast<long>(2 / detail::kFrame)) break;
+        }
+        bool paid = player()->SoftCoin() < before;
+        Note(paid ? "built object " + std::to_string(row->Id) : "the task page took nothing");
+        return paid;
     }
 
     std::function<void(const std::string&)> print_;
