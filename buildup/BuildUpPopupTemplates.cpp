@@ -1,6 +1,7 @@
 #include "buildup/BuildUpPopups.h"
 
 #include "buildup/PopupBuildUpTask.h"
+#include "buildup/PopupEpisodeOpen.h"
 #include "buildup/TaskListItem.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -157,6 +158,7 @@ void PopupBuildUpTask::RegisterTemplates(World& world) {
 
 void RegisterBuildUpPopups(World& world) {
     PopupBuildUpTask::RegisterTemplates(world);
+    PopupEpisodeOpen::RegisterTemplate(world);
 }
 
 }  // namespace QelBuildUp

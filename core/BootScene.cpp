@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "liveops/ADManager.h"
 #include "liveops/AppEventManager.h"
+#include "liveops/PopupDailyBonus.h"
 #include "liveops/PopupShopCoin.h"
 #include "liveops/PopupShopHeart.h"
 #include "puzzle/PopupGameStart.h"
@@ -229,6 +230,8 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     // The shops open from the currency bar in both scenes; the coin shop is also the lobby's shop page.
     PopupShopCoin::RegisterTemplate(world);
     PopupShopHeart::RegisterTemplate(world);
+    // The lobby shows its daily bonus icon once the wheel's template is registered.
+    PopupDailyBonus::RegisterTemplate(world);
     PopupStarterPack::RegisterTemplate(world);
     RegisterPiggyBankTemplates(world);
     RegisterSeasonEventTemplates(world);

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "liveops/EventTemplates.h"
 #include "liveops/SeasonDressing.h"
 #include "lobby/BaseLobbyIcon.h"
 #include "lobby/LobbyLook.h"
@@ -289,6 +290,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
             (page == 0 ? lobby->tabEpisode : lobby->tabCoin) = popup;
     }
     HomeWidgets home = BuildHome(w, pages[2], lobby);
+    BuildDailyMissionWidgets(w, pages[2], lobby);
     if (GameObject* settings = w.Instantiate(kSettingTabTemplate, pages[4]))
         lobby->tabSetting = settings->GetComponent<PopupSetting>();
 
@@ -351,5 +353,6 @@ void BuildLobbyScene(World& w, engine::Scene&) {
 
 void RegisterLobbyScene(World& world) {
     RegisterLobbyPopupTemplates(world);
+    RegisterEventTemplates(world);
     world.RegisterScene("Lobby", BuildLobbyScene);
 }

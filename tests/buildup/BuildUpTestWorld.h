@@ -38,6 +38,12 @@ public:
         auto* camGo = w().CreateGameObject("EpisodeCamera");
         camGo->SetTag("MainCamera");
         camGo->AddComponent<engine::Camera>()->depth = -1;
+        // The shipped title images and portraits, as the lobby sets them.
+        for (int e = 1; e <= 3; ++e) {
+            manager()->TextureLocalEpisodeBG.push_back("BuildUp/Episode/" + std::to_string(e) + "/Title");
+            manager()->TextureLocalEpisodeClient.push_back("BuildUp/Episode/" + std::to_string(e) +
+                                                           "/Client");
+        }
         player()->PlayingEpisodeNo = episode;
         player()->CurrentEpisodeNo = episode;
         QelBuildUp::BuildUpManager::EpisodeNo = episode;

@@ -16,6 +16,7 @@
 #include "buildup/TaskListItem.h"
 #include "buildup/UIIconSelectMenu.h"
 #include "core/ServerDataTable.h"
+#include "engine/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyScene.h"
@@ -175,9 +176,27 @@ private:
     bool PlayOneLevel() {
         WaitForHeart();
         int level = player()->CurrentLevelNo;
-        if (!Press(Lobby()->GetGameObject(), "ButtonPlay")) return Fail("the lobby has no play button");
-        if (!StepUntil([this] { return TopType() == PopupType::PopupGameStart; }, 3)) {
-            return Fail("the play button opens no level start");
+        // A build's slides and gates may still be settling: press again for a few seconds.
+        bool opened = false;
+        for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+            if (!StepUntil([this] { return InLobby(); }, 10)) break;
+            if (!Press(Lobby()->GetGameObject(), "ButtonPlay")) return Fail("the lobby has no play button");
+            opened = StepUntil([this] { return TopType() == PopupType::PopupGameStart; }, 3);
+        }
+        if (!opened) {
+            SceneLobby* lobby = Lobby();
+            std::ostringstream why;
+            why << "the play button opens no level start (lobby " << (lobby ? "shown" : "gone")
+                << ", buttons " << (lobby && lobby->isAbleClick ? "on" : "off") << ", input "
+                << (Ready() ? "on" : "off") << ", popup " << static_cast<int>(TopType());
+            if (engine::GameObject* play = lobby ? Find(lobby->GetGameObject(), "ButtonPlay") : nullptr) {
+                engine::Vector2 c = Centre(play);
+                engine::RaycastResult hit = engine::EventSystem::Current()->RaycastTopmost(c);
+                why << ", play button at " << static_cast<int>(c.x) << "," << static_cast<int>(c.y)
+                    << " under " << (hit.gameObject ? hit.gameObject->Name() : std::string("nothing"));
+            }
+            why << ")";
+            return Fail(why.str());
         }
         StepSeconds(1);
         if (!Press(Top()->GetGameObject(), "ButtonPlay")) return Fail("the level start has no play button");
