@@ -213,6 +213,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 }  // namespace
 #include "liveops/PopupPiggyBank.h"
 #include "liveops/PopupStarterPack.h"
+#include "liveops/SeasonEventPopups.h"
 #include "ui/BannerTemplates.h"
 #include "ui/CurrencyBar.h"
 #include "ui/PopupManager.h"
@@ -233,6 +234,7 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     PopupDailyBonus::RegisterTemplate(world);
     PopupStarterPack::RegisterTemplate(world);
     RegisterPiggyBankTemplates(world);
+    RegisterSeasonEventTemplates(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <string>
+
+#include "engine/DateTime.h"
 
 enum class SeasonEventType : int {
     NotChecked = -1,
@@ -11,12 +14,45 @@ enum class SeasonEventType : int {
     Max = 4
 };
 
-// The seasonal calendar; all operations are static.
+// One entry of the season calendar: the first and last day of the period (every year), the text keys of
+// the event's name and coin, the title scene and the main characters dressed for it.
+struct SeasonEventInfoData {
+    int startMonth = 0;
+    int startDay = 0;
+    int endMonth = 0;
+    int endDay = 0;
+    std::string eventNameLocalizingKey;
+    std::string symbolNameLocalizingKey;
+    std::string titleSceneName;
+    std::string charName1;
+    std::string charName2;
+
+    SeasonEventInfoData() = default;
+    SeasonEventInfoData(int startMonth, int startDay, int endMonth, int endDay, std::string eventNameKey,
+                        std::string symbolNameKey, std::string titleScene, std::string char1, std::string char2);
+};
+
+// The seasonal calendar; all operations are static. The running event is decided on its first read in a
+// run (a world) from the local clock and kept for the rest of that run.
 class SeasonEventData {
 public:
-    // The season event running now; no calendar entry is checked yet, so none runs.
-    static SeasonEventType CurrentSeasonEvent() { return SeasonEventType::None; }
     static constexpr const char* kKeyCoinUserCanGet = "GetNumberOfSeasonEventCoinUserCanGet";
+
+    static const std::map<SeasonEventType, SeasonEventInfoData>& dicSeasonEventInfoData();
+
+    static SeasonEventType CurrentSeasonEvent();
+    static void CurrentSeasonEvent(SeasonEventType value);
+    static void RefreshCurrentSeasonEventType();
+    static bool IsPlayingSeasonEvent();
+    static bool NeedToResetSeasonEventCoin();
+    // date lies in [start, end) of the type's period this year.
+    static bool IsSeasonEvent(const engine::DateTime& date, SeasonEventType type);
+    // Local midnight starting the first day; None gives now.
+    static engine::DateTime GetPeriodStartDateTime(SeasonEventType type);
+    // Local midnight after the last day (a calendar day later, never 24 hours added); None gives now.
+    static engine::DateTime GetPeriodEndDateTime(SeasonEventType type);
+    // The time left in the running period ("hh:mm:ss" or "DD hhH"); zero with no event or once it ended.
+    static std::string GetRemainTime();
 
     // The running event's title scene; "Title" when no event runs.
     static std::string GetSeasonEventTitleSceneName();
@@ -25,10 +61,15 @@ public:
     static std::string GetSeasonEventSymbolName();
     // The season coins the player can still get: the preference (default 3) kept within 1 to 3.
     static int GetNumberOfSeasonEventCoinUserCanGet();
+    static void DecreaseSeasonEventCoin();
+    static void ResetSeasonEventCoin();
     // The template name of main character 1 or 2 (any other number gives the second).
     static std::string GetSpawnedMainCharName(int charNo);
     // The running event's coin sprite; empty when no event runs.
     static std::string GetSeasonEventCoinSprite();
     // The text of a key with "{EVENTCOINCOUNT}", "{EVENTCOIN}" and "{EVENTNAME}" filled, in that order.
     static std::string GetConvertedLocalizingString(const std::string& key);
+
+private:
+    static const SeasonEventInfoData* CurrentInfo();
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "liveops/EventTemplates.h"
+#include "liveops/SeasonDressing.h"
 #include "lobby/BaseLobbyIcon.h"
 #include "lobby/LobbyLook.h"
 #include "lobby/LobbyPopupTemplates.h"
@@ -324,6 +325,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
         {SceneLobby::eLobbyTransformPosition::Right, home.right->GetTransform(), {}});
     lobby->listPosition.push_back({SceneLobby::eLobbyTransformPosition::Bottom, menu->GetTransform(), {}});
     lobby->AddToEvent();
+    SeasonDressing::DressLobby(w, canvasGo);
 
     SetLayerDeep(root, kUiLayer);
 

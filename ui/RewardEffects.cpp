@@ -180,6 +180,8 @@ void RegisterMainCharacters(engine::World& w) {
     for (int no : {1, 2}) {
         std::string name = SeasonEventData::GetSpawnedMainCharName(no);
         std::string hat = no == 1 ? "Char/Hat1" : "Char/Hat2";
+        // Dressed for the season while one runs.
+        if (SeasonEventData::CurrentSeasonEvent() == SeasonEventType::Halloween) hat += "_Halloween";
         w.RegisterTemplate(name, [name, hat, data](engine::World& world) {
             GameObject* root = engine::CreateUIObject(world, name);
             engine::RectOf(root)->SetSizeDelta({300, 360});

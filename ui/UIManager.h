@@ -112,7 +112,7 @@ public:
     engine::Ref<engine::GameObject> ObjAdViewByCoinShopTag;
     // The store check that UpdateStoreVersionCheck started, while it lives.
     engine::Ref<MarketVersionChecker> VersionChecker;
-    std::string SpriteSeasonEventCoinHalloween;
+    std::string SpriteSeasonEventCoinHalloween = "Season/Halloween/Coin";
     std::string SpriteSeasonEventCoinChristmas;
     engine::Ref<engine::Transform> transformEffect;
     engine::Ref<engine::Canvas> canvasEffect;

@@ -46,3 +46,20 @@ TEST(OfferRender, OfferPopupsInFourScripts) {
 }
 
 }  // namespace
+
+#include "engine/Clock.h"
+#include "tests/lobby/LobbyTestWorld.h"
+
+namespace {
+
+// The lobby in season: the garland, the ribbon and the season-coin counter.
+TEST(OfferRender, TheLobbyInSeason) {
+    vren::test::LobbyTestWorld t(engine::DateTime(2026, 10, 30, 10, 0, 0, 0, engine::DateTimeKind::Local));
+    engine::RenderAssets::Install(t.w(), VREN_TEST_DATA_DIR);
+    t.EnterLobby();
+    t.hw.StepSeconds(2);
+    engine::Texture frame = engine::SceneRenderer::Capture(t.w());
+    EXPECT_TRUE(engine::WritePng(frame, std::filesystem::path(VREN_BINARY_DIR) / "season-lobby-en.png"));
+}
+
+}  // namespace

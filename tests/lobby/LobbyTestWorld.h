@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/BootScene.h"
@@ -23,7 +24,9 @@ namespace vren::test {
 // driven through the input layer.
 class LobbyTestWorld {
 public:
-    LobbyTestWorld() {
+    // localNow: the local clock reading the run starts at (the fake clock's own default otherwise).
+    explicit LobbyTestWorld(std::optional<engine::DateTime> localNow = std::nullopt) {
+        if (localNow) hw.clock().SetLocal(*localNow);
         SceneLobby::firstLobby = true;
         UIManager::holdOnUpdateSoftCoin = false;
         UIManager::holdOnUpdateCoin = false;
