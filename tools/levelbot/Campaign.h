@@ -259,6 +259,8 @@ private:
             return false;
         }
         int before = player()->SoftCoin();
+        // The page frees its rows when it hides; keep what the timeline needs of this one.
+        const int rowId = row->Id;
         Press(row->GetGameObject(), "objTask");
         // Everything the build opens, one step at a time, until the lobby takes taps with nothing on top.
         long calm = 0;
@@ -296,7 +298,7 @@ private:
             if (InLobby() && ++calm > static_cast<long>(2 / detail::kFrame)) break;
         }
         bool paid = player()->SoftCoin() < before;
-        Note(paid ? "built object " + std::to_string(row->Id) : "the task page took nothing");
+        Note(paid ? "built object " + std::to_string(rowId) : "the task page took nothing");
         return paid;
     }
 
