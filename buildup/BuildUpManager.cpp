@@ -276,11 +276,10 @@ void BuildUpManager::Dispatcher(eBuildEventType type) {
 void BuildUpManager::ChangeNextEpisodeId() {
     auto* player = PlayerDataManager::Instance();
     if (!player) return;
-    // From the newer of the saved and the playing episode, so a retried boot that stepped the playing
-    // episode back cannot skip an unfinished one; never past the last allowed episode.
-    int next = std::max(player->CurrentEpisodeNo, player->PlayingEpisodeNo) + 1;
-    player->CurrentEpisodeNo =
-        std::max(player->CurrentEpisodeNo, std::min(next, ServerDataTable::MAX_EPISODE));
+    // One up from the saved episode: the flow has already moved the playing episode to the next one, so
+    // counting from it would skip an episode. Never past the last allowed episode, never lowered.
+    player->CurrentEpisodeNo = std::max(player->CurrentEpisodeNo,
+                                        std::min(player->CurrentEpisodeNo + 1, ServerDataTable::MAX_EPISODE));
     player->SaveCurrentEpisodeNo();
     StartRoutine(CoroutineDelayShowEffect());
 }

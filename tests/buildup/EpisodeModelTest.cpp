@@ -294,8 +294,13 @@ TEST_F(ManagerTest, NextEpisodeNeverSkipsOrPassesTheLastOne) {
     struct Case {
         int current, playing, maxEpisode, want;
     };
-    for (const Case& c :
-         std::vector<Case>{{1, 1, 6, 2}, {4, 3, 6, 5}, {3, 4, 6, 5}, {6, 6, 6, 6}, {5, 5, 6, 6}}) {
+    for (const Case& c : std::vector<Case>{{1, 1, 6, 2},
+                                           {1, 2, 6, 2},
+                                           {4, 3, 6, 5},
+                                           {3, 4, 6, 4},
+                                           {6, 6, 6, 6},
+                                           {5, 5, 6, 6},
+                                           {7, 7, 6, 7}}) {
         ServerDataTable::MAX_EPISODE = c.maxEpisode;
         player->CurrentEpisodeNo = c.current;
         player->PlayingEpisodeNo = c.playing;
