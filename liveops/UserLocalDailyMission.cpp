@@ -6,10 +6,6 @@
 #include "liveops/EventClock.h"
 #include "liveops/EventSaveText.h"
 
-namespace {
-constexpr double kSecondsPerDay = 86400;
-}
-
 UserLocalDailyMission::UserLocalDailyMission() {
     localSaveEndTime.clear();
     Load();
@@ -21,13 +17,6 @@ std::string UserLocalDailyMission::SaveText() const {
                                 std::to_string(EventType), std::to_string(CollectCount),
                                 std::to_string(TempCollectCount), std::to_string(IsLevelQuit),
                                 endTime_.ToText()});
-}
-
-void UserLocalDailyMission::Save() {
-    if (engine::IPreferenceStore* prefs = EventPrefs()) {
-        prefs->SetString(LOCALDATA_DAILYMISSION, SaveText());
-        prefs->Save();
-    }
 }
 
 void UserLocalDailyMission::SetDefaults() {
@@ -110,21 +99,16 @@ void UserLocalDailyMission::SetEventOn(bool value) {
 }
 
 void UserLocalDailyMission::Tick() {
-    const engine::DateTime now = EventLocalNow();
-    if (now <= endTime_) {
-        remainTime_ = endTime_.SecondsSince(now);
+    if (TickWindow()) {
         isRefresh = false;
         return;
     }
-    SetEventOn(false);
-    remainTime_ = 0;
-    nextEventRemainTime_ = std::max(0.0, nextStartTime_.SecondsSince(now));
+    nextEventRemainTime_ = std::max(0.0, nextStartTime_.SecondsSince(EventLocalNow()));
 }
 
 void UserLocalDailyMission::SetEndTime(const engine::DateTime& value, int hours) {
     if (localSaveEndTime.empty()) localSaveEndTime = value.ToText();
-    endTime_ = value;
-    nextStartTime_ = value.AddMinutes(hours);
+    UserLocalTimedEvent::SetEndTime(value, hours);
 }
 
 void UserLocalDailyMission::SetEventType(int type) {
@@ -134,11 +118,6 @@ void UserLocalDailyMission::SetEventType(int type) {
 
 void UserLocalDailyMission::SetTempCollectCount(int n) {
     TempCollectCount = n;
-    Save();
-}
-
-void UserLocalDailyMission::SetAchievementGoalCount(int n) {
-    AchievementGoalCount = n;
     Save();
 }
 
@@ -159,16 +138,6 @@ void UserLocalDailyMission::SetIsLevelQuit(int value, bool isForce) {
 void UserLocalDailyMission::SetSaveEndTime(const std::string& text) {
     localSaveEndTime = text;
     Save();
-}
-
-void UserLocalDailyMission::SetViewAlertTime(const engine::DateTime& time) {
-    isViewAlert_ = false;
-    ViewAlertTime = time;
-    Save();
-}
-
-void UserLocalDailyMission::SetIsViewAlertTime(const engine::DateTime& now) {
-    isViewAlert_ = now.SecondsSince(ViewAlertTime) >= kSecondsPerDay;
 }
 
 void UserLocalDailyMission::UpdateCollectCount(int max) {

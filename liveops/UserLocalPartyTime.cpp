@@ -6,10 +6,6 @@
 #include "liveops/EventClock.h"
 #include "liveops/EventSaveText.h"
 
-namespace {
-constexpr double kSecondsPerDay = 86400;
-}
-
 UserLocalPartyTime::UserLocalPartyTime() {
     Load();
     SetReady(false);
@@ -18,13 +14,6 @@ UserLocalPartyTime::UserLocalPartyTime() {
 std::string UserLocalPartyTime::SaveText() const {
     return EventSaveText::Join(
         {ViewAlertTime.ToText(), std::to_string(AchievementGoalCount), std::to_string(IsLevelQuit)});
-}
-
-void UserLocalPartyTime::Save() {
-    if (engine::IPreferenceStore* prefs = EventPrefs()) {
-        prefs->SetString(LOCALDATA_PARTYTIME, SaveText());
-        prefs->Save();
-    }
 }
 
 void UserLocalPartyTime::SetDefaults() {
@@ -69,26 +58,6 @@ std::string UserLocalPartyTime::GetRemainTimeToString() const {
     return EventSaveText::DaysHoursOrMinutesSeconds(remainTime_);
 }
 
-void UserLocalPartyTime::Tick() {
-    const engine::DateTime now = EventLocalNow();
-    if (now <= endTime_) {
-        remainTime_ = endTime_.SecondsSince(now);
-        return;
-    }
-    SetEventOn(false);
-    remainTime_ = 0;
-}
-
-void UserLocalPartyTime::SetEndTime(const engine::DateTime& value, int hours) {
-    endTime_ = value;
-    nextStartTime_ = value.AddMinutes(hours);
-}
-
-void UserLocalPartyTime::SetAchievementGoalCount(int n) {
-    AchievementGoalCount = n;
-    Save();
-}
-
 void UserLocalPartyTime::SetIsLevelQuit(int value, bool isForce) {
     if (value == 1 && isForce) {
         AchievementGoalCount = 0;
@@ -96,14 +65,4 @@ void UserLocalPartyTime::SetIsLevelQuit(int value, bool isForce) {
     }
     IsLevelQuit = value;
     Save();
-}
-
-void UserLocalPartyTime::SetViewAlertTime(const engine::DateTime& time) {
-    isViewAlert_ = false;
-    ViewAlertTime = time;
-    Save();
-}
-
-void UserLocalPartyTime::SetIsViewAlertTime(const engine::DateTime& now) {
-    isViewAlert_ = now.SecondsSince(ViewAlertTime) >= kSecondsPerDay;
 }
