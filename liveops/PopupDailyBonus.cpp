@@ -33,18 +33,6 @@ const engine::Color kGo(0.36f, 0.67f, 0.31f, 1);
 const engine::Color kAd(0.95f, 0.6f, 0.15f, 1);
 const engine::Color kCoin(0.3f, 0.55f, 0.85f, 1);
 
-engine::Image* Picture(engine::World& w, engine::GameObject* parent, const std::string& name,
-                       const std::string& sprite, Vector2 size, Vector2 at) {
-    engine::GameObject* go = engine::CreateUIObject(w, name, parent);
-    engine::RectOf(go)->SetSizeDelta(size);
-    engine::RectOf(go)->SetAnchoredPosition(at);
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
 // A wheel body: its disc and 8 slots, slot i at i x 45 degrees clockwise from the pointer, so turning the
 // body by i x 45 degrees brings slot i under it.
 engine::GameObject* Body(engine::World& w, engine::GameObject* parent, const std::string& name,
@@ -52,7 +40,7 @@ engine::GameObject* Body(engine::World& w, engine::GameObject* parent, const std
                          std::array<engine::Ref<engine::Text>, 8>& counts) {
     engine::GameObject* body = engine::CreateUIObject(w, name, parent);
     engine::RectOf(body)->SetSizeDelta({520, 520});
-    Picture(w, body, "Disc", disc, {520, 520}, {});
+    PopupLook::Picture(w, body, "Disc", disc, {520, 520}, {});
     for (int i = 0; i < PopupDailyBonus::MaxItem; ++i) {
         float deg = 90.0f - 45.0f * static_cast<float>(i);
         float rad = deg * 3.14159265f / 180.0f;
@@ -60,10 +48,11 @@ engine::GameObject* Body(engine::World& w, engine::GameObject* parent, const std
         engine::RectOf(slot)->SetSizeDelta({110, 110});
         engine::RectOf(slot)->SetAnchoredPosition({kSlotRadius * std::cos(rad), kSlotRadius * std::sin(rad)});
         slot->GetTransform()->SetLocalRotationZ(deg - 90.0f);
-        engine::Image* card = Picture(w, slot, "Card", "UI/Skin/Card", {104, 120}, {});
+        engine::Image* card = PopupLook::Picture(w, slot, "Card", "UI/Skin/Card", {104, 120}, {});
         card->type = engine::ImageType::Sliced;
         card->preserveAspect = false;
-        icons[static_cast<std::size_t>(i)] = Picture(w, slot, "ImageRewardItem", "", {70, 70}, {0, 14});
+        icons[static_cast<std::size_t>(i)] =
+            PopupLook::Picture(w, slot, "ImageRewardItem", "", {70, 70}, {0, 14});
         engine::Text* t = PopupLook::Label(w, slot, "TextRewardItemValue", "", "", 28, {0, -38}, {100, 36});
         t->color = kInk;
         t->font = "FontTitle";
@@ -98,7 +87,7 @@ engine::GameObject* Build(engine::World& w) {
     engine::GameObject* wheel = engine::CreateUIObject(w, "Wheel", panel);
     engine::RectOf(wheel)->SetSizeDelta({560, 560});
     engine::RectOf(wheel)->SetAnchoredPosition({0, 60});
-    p->boardImage = Picture(w, wheel, "boardImage", "Wheel/Board", {560, 560}, {});
+    p->boardImage = PopupLook::Picture(w, wheel, "boardImage", "Wheel/Board", {560, 560}, {});
     p->boardSprites = {"Wheel/Board", "Wheel/BoardSpecial"};
     p->rouletteBodyList[0] =
         Body(w, wheel, "RouletteBody", "Wheel/Disc", p->ImageRewardItems, p->TextRewardItemValues);
@@ -106,13 +95,13 @@ engine::GameObject* Build(engine::World& w) {
                                   p->ImageRewardItemsSpecial, p->TextRewardItemValuesSpecial);
     p->rouletteBodyList[1]->SetActive(false);
     p->rouletteBody = p->rouletteBodyList[0];
-    p->imgFrame = Picture(w, wheel, "imgFrame", "Wheel/Frame", {580, 580}, {});
+    p->imgFrame = PopupLook::Picture(w, wheel, "imgFrame", "Wheel/Frame", {580, 580}, {});
     p->spFrames = {"Wheel/Frame", "Wheel/FrameSpecial"};
-    Picture(w, wheel, "Hub", "Wheel/Hub", {90, 90}, {});
+    PopupLook::Picture(w, wheel, "Hub", "Wheel/Hub", {90, 90}, {});
     engine::GameObject* bar = engine::CreateUIObject(w, "selectBar", wheel);
     engine::RectOf(bar)->SetSizeDelta({80, 80});
     engine::RectOf(bar)->SetAnchoredPosition({0, 282});
-    Picture(w, bar, "Pointer", "Wheel/Pointer", {80, 80}, {});
+    PopupLook::Picture(w, bar, "Pointer", "Wheel/Pointer", {80, 80}, {});
     p->selectBar = bar;
     p->ImageCoinItems = {"Reward/Coin", "Shop/Coin2", "Shop/Coin4"};
 
@@ -126,7 +115,7 @@ engine::GameObject* Build(engine::World& w) {
     engine::Button* coin = PopupLook::Button(w, panel, "ButtonCoinSpin", "Spin", "DAILY_BONUS_SPIN",
                                              {0, -330}, {320, 100}, kCoin, press, &coinLabel);
     engine::RectOf(coinLabel->GetGameObject())->SetAnchoredPosition({-50, 0});
-    Picture(w, coin->GetGameObject(), "ImageCoin", "UI/Icon/Coin", {50, 50}, {70, 0});
+    PopupLook::Picture(w, coin->GetGameObject(), "ImageCoin", "UI/Icon/Coin", {50, 50}, {70, 0});
     engine::Text* price =
         PopupLook::Label(w, coin->GetGameObject(), "TextRetryCoinCount", "", "", 30, {124, 0}, {70, 50});
     price->color = engine::Color::White();
@@ -136,7 +125,7 @@ engine::GameObject* Build(engine::World& w) {
     engine::Button* ad = PopupLook::Button(w, panel, "ButtonAdSpin", "Watch & spin", "DAILY_BONUS_SPIN_AD",
                                            {0, -330}, {360, 100}, kAd, press, &adLabel);
     engine::RectOf(adLabel->GetGameObject())->SetAnchoredPosition({30, 0});
-    Picture(w, ad->GetGameObject(), "ImageAd", "Lobby/IconAd", {56, 56}, {-130, 0});
+    PopupLook::Picture(w, ad->GetGameObject(), "ImageAd", "Lobby/IconAd", {56, 56}, {-130, 0});
     p->ObjsSpinButton = {free->GetGameObject(), coin->GetGameObject(), ad->GetGameObject()};
     engine::Text* timer = PopupLook::Label(w, panel, "_txtAdTimer", "", "", 26, {0, -420}, {300, 40});
     timer->color = kInk;

@@ -29,16 +29,9 @@ engine::Image* Skin(engine::GameObject* go, const char* sprite) {
     return img;
 }
 
-engine::Image* Icon(engine::World& w, engine::GameObject* parent, const std::string& sprite, engine::Vector2 at,
-                    float size) {
-    engine::GameObject* go = engine::CreateUIObject(w, "Icon", parent);
-    engine::RectOf(go)->SetSizeDelta({size, size});
-    engine::RectOf(go)->SetAnchoredPosition(at);
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
+engine::Image* Icon(engine::World& w, engine::GameObject* parent, const std::string& sprite,
+                    engine::Vector2 at, float size) {
+    return PopupLook::Picture(w, parent, "Icon", sprite, {size, size}, at);
 }
 
 // A panel popup with a title, a close disc and an OK button; returns the panel.
@@ -51,10 +44,10 @@ engine::GameObject* Frame(engine::World& w, T* p, engine::Vector2 size, const ch
     PopupLook::Label(w, panel, "TextTitle", titleText, titleKey, 46, {0, size.y / 2 - 66}, {size.x - 140, 70})
         ->color = kInk;
     engine::Ref<T> self(p);
-    engine::Button* ok = PopupLook::Button(w, panel, "ButtonOK", okText, okKey, {0, -size.y / 2 + 86},
-                                           {280, 96}, kGo, [self] {
-                                               if (self) self->OnEventClose();
-                                           });
+    engine::Button* ok =
+        PopupLook::Button(w, panel, "ButtonOK", okText, okKey, {0, -size.y / 2 + 86}, {280, 96}, kGo, [self] {
+            if (self) self->OnEventClose();
+        });
     if (auto* bg = ok->GetGameObject()->GetComponent<engine::Image>()) bg->sprite = "UI/Skin/Button";
     p->ListTweenObjects.emplace_back(ok->GetGameObject());
     engine::Button* close =
@@ -68,8 +61,7 @@ engine::GameObject* Frame(engine::World& w, T* p, engine::Vector2 size, const ch
 
 engine::GameObject* BuildPiggyBank(engine::World& w) {
     auto* p = PopupLook::Root<PopupPiggyBank>(w, "PopupPiggyBank");
-    engine::GameObject* panel =
-        Frame(w, p, {620, 640}, "Piggy Bank", "PIGGY_BANK_TITLE", "OK", "COMMON_OK");
+    engine::GameObject* panel = Frame(w, p, {620, 640}, "Piggy Bank", "PIGGY_BANK_TITLE", "OK", "COMMON_OK");
     Icon(w, panel, "Offer/PiggyBank", {0, 90}, 200);
     PopupLook::Label(w, panel, "TextDesc", "", "PIGGY_BANK_DESC", 28, {0, -70}, {540, 120})->color = kInk;
     return p->GetGameObject();
@@ -86,14 +78,12 @@ engine::GameObject* BuildSpecialOffer(engine::World& w) {
 
 engine::GameObject* BuildPiggyBankInfo(engine::World& w) {
     auto* p = PopupLook::Root<PopupPiggyBankInfo>(w, "PopupPiggyBankInfo");
-    engine::GameObject* panel =
-        Frame(w, p, {660, 700}, "Piggy Bank", "PIGGY_BANK_TITLE", "OK", "COMMON_OK");
+    engine::GameObject* panel = Frame(w, p, {660, 700}, "Piggy Bank", "PIGGY_BANK_TITLE", "OK", "COMMON_OK");
     const char* icons[3] = {"Offer/StepPlay", "Offer/PiggyBank", "Offer/StepBreak"};
     const char* keys[3] = {"PIGGY_BANK_STEP_1", "PIGGY_BANK_STEP_2", "PIGGY_BANK_STEP_3"};
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* step =
-            PopupLook::Panel(w, panel, "Step" + std::to_string(i + 1), {180, 280},
-                             {-210.0f + 210.0f * static_cast<float>(i), 20}, kCard);
+        engine::GameObject* step = PopupLook::Panel(w, panel, "Step" + std::to_string(i + 1), {180, 280},
+                                                    {-210.0f + 210.0f * static_cast<float>(i), 20}, kCard);
         Skin(step, "UI/Skin/Card");
         Icon(w, step, icons[i], {0, 50}, 120);
         PopupLook::Label(w, step, "TextStep", "", keys[i], 24, {0, -80}, {170, 100})->color = kInk;
@@ -154,6 +144,7 @@ engine::Routine PopupPiggyBankInfo::ShowSteps() {
 
 void RegisterPiggyBankTemplates(engine::World& world) {
     PopupList::RegisterTemplate(world, PopupType::PopupPiggyBank, "PopupPiggyBank", BuildPiggyBank);
-    PopupList::RegisterTemplate(world, PopupType::PopupPiggyBankInfo, "PopupPiggyBankInfo", BuildPiggyBankInfo);
+    PopupList::RegisterTemplate(world, PopupType::PopupPiggyBankInfo, "PopupPiggyBankInfo",
+                                BuildPiggyBankInfo);
     PopupList::RegisterTemplate(world, PopupType::PopupSpecialOffer, "PopupSpecialOffer", BuildSpecialOffer);
 }

@@ -50,13 +50,7 @@ engine::Canvas* RootCanvasOf(engine::GameObject* go) {
 
 engine::Image* Icon(engine::World& w, engine::GameObject* parent, const std::string& name, Vector2 size,
                     Vector2 at) {
-    engine::GameObject* go = engine::CreateUIObject(w, name, parent);
-    engine::RectOf(go)->SetSizeDelta(size);
-    engine::RectOf(go)->SetAnchoredPosition(at);
-    auto* img = go->AddComponent<engine::Image>();
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
+    return PopupLook::Picture(w, parent, name, "", size, at);
 }
 
 engine::Text* Ink(engine::Text* t) {

@@ -28,18 +28,6 @@ const engine::Color kInk(0.29f, 0.2f, 0.15f, 1);
 const engine::Color kCard(1.0f, 0.98f, 0.93f, 1);
 const engine::Color kBuy(0.36f, 0.67f, 0.31f, 1);
 
-engine::Image* Picture(engine::World& w, engine::GameObject* parent, const std::string& name,
-                       const std::string& sprite, Vector2 size, Vector2 at) {
-    engine::GameObject* go = engine::CreateUIObject(w, name, parent);
-    engine::RectOf(go)->SetSizeDelta(size);
-    engine::RectOf(go)->SetAnchoredPosition(at);
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
 engine::Text* Ink(engine::Text* t, bool title = true) {
     t->color = kInk;
     if (title && t->font.empty()) t->font = "FontTitle";
@@ -54,7 +42,7 @@ engine::GameObject* BuildHeartShop(engine::World& w) {
     Ink(PopupLook::Label(w, panel, "TextTitle", "More hearts", "SHOP_HEART_TITLE", 44, {0, 262}, {460, 64}));
 
     // What the player has now and when the next heart comes.
-    Picture(w, panel, "ImageHeart", "UI/Icon/Heart", {150, 150}, {0, 140});
+    PopupLook::Picture(w, panel, "ImageHeart", "UI/Icon/Heart", {150, 150}, {0, 140});
     engine::Text* own = PopupLook::Label(w, panel, "TextOwnHeartCount", "", "", 52, {0, 140}, {150, 100});
     own->color = engine::Color::White();
     own->font = "FontTitle";
@@ -64,7 +52,7 @@ engine::GameObject* BuildHeartShop(engine::World& w) {
 
     engine::GameObject* card = PopupLook::Panel(w, panel, "Item", {480, 150}, {0, -88}, kCard);
     card->GetComponent<engine::Image>()->sprite = "UI/Skin/Card";
-    Picture(w, card, "ImageItem", "Reward/Heart", {100, 100}, {-150, 0});
+    PopupLook::Picture(w, card, "ImageItem", "Reward/Heart", {100, 100}, {-150, 0});
     Ink(PopupLook::Label(w, card, "TextItemCount", "x5", "", 40, {-50, 0}, {100, 60}));
     Ink(PopupLook::Label(w, card, "TextItemDesc", "", "SHOP_HEART_DESC", 26, {110, 0}, {220, 130}), false);
 
@@ -73,7 +61,7 @@ engine::GameObject* BuildHeartShop(engine::World& w) {
         PopupLook::Button(w, panel, "ButtonBuy", "", "", {0, -236}, {280, 92}, kBuy, [self] {
             if (self) self->OnPressBuyItem();
         });
-    Picture(w, buy->GetGameObject(), "ImageCoin", "UI/Icon/Coin", {56, 56}, {-60, 0});
+    PopupLook::Picture(w, buy->GetGameObject(), "ImageCoin", "UI/Icon/Coin", {56, 56}, {-60, 0});
     engine::Text* price = buy->GetGameObject()->GetComponentInChildren<engine::Text>();
     if (price) {
         engine::RectOf(price->GetGameObject())->SetAnchoredPosition({30, 0});
@@ -86,7 +74,7 @@ engine::GameObject* BuildHeartShop(engine::World& w) {
     engine::GameObject* fx = engine::CreateUIObject(w, "EffectBuyItem", panel);
     engine::RectOf(fx)->SetSizeDelta({220, 220});
     auto* effect = fx->AddComponent<EffectBuyItem>();
-    effect->imgItem = Picture(w, fx, "imgItem", "", {180, 180}, {0, 0});
+    effect->imgItem = PopupLook::Picture(w, fx, "imgItem", "", {180, 180}, {0, 0});
     engine::Text* count = PopupLook::Label(w, fx, "txtCount", "", "", 56, {60, -70}, {140, 70});
     count->color = engine::Color::White();
     count->font = "FontTitle";
@@ -110,7 +98,7 @@ engine::GameObject* BuildHeartCharge(engine::World& w) {
     p->MainView = panel;
     Ink(PopupLook::Label(w, panel, "TextTitle", "Refill hearts", "SHOP_HEART_CHARGE_TITLE", 42, {0, 200},
                          {460, 64}));
-    Picture(w, panel, "ImageHeart", "Reward/UnlimitHeart", {160, 160}, {0, 50});
+    PopupLook::Picture(w, panel, "ImageHeart", "Reward/UnlimitHeart", {160, 160}, {0, 50});
     p->textOrgPrice =
         Ink(PopupLook::Label(w, panel, "textOrgPrice", "", "", 30, {-90, -110}, {160, 50}), false);
     p->textRatedPrice = Ink(PopupLook::Label(w, panel, "textRatedPrice", "", "", 36, {90, -110}, {160, 50}));

@@ -95,6 +95,18 @@ engine::Button* CloseButton(engine::World& w, engine::GameObject* parent, engine
     return b;
 }
 
+engine::Image* Picture(engine::World& w, engine::GameObject* parent, const std::string& name,
+                       const std::string& sprite, engine::Vector2 size, engine::Vector2 centre) {
+    engine::GameObject* go = engine::CreateUIObject(w, name, parent);
+    engine::RectOf(go)->SetSizeDelta(size);
+    engine::RectOf(go)->SetAnchoredPosition(centre);
+    auto* img = go->AddComponent<engine::Image>();
+    img->sprite = sprite;
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
 }  // namespace PopupLook
 
 namespace {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class GameObject;
 }  // namespace engine
 
@@ -41,6 +42,9 @@ engine::Button* Button(engine::World& w, engine::GameObject* parent, const std::
                        const std::string& designText, const std::string& key, engine::Vector2 centre,
                        engine::Vector2 size, engine::Color color, std::function<void()> onClick,
                        engine::Text** labelOut = nullptr);
+// A picture that keeps its aspect and lets taps through.
+engine::Image* Picture(engine::World& w, engine::GameObject* parent, const std::string& name,
+                       const std::string& sprite, engine::Vector2 size, engine::Vector2 centre);
 // The round close button of a popup's corner, a drawn cross on it.
 engine::Button* CloseButton(engine::World& w, engine::GameObject* parent, engine::Vector2 centre,
                             engine::Vector2 size, std::function<void()> onClick);
