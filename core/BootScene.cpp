@@ -211,6 +211,7 @@ void BuildLoadingScreen(engine::World& w, SceneFirstLoad* boot) {
 }
 
 }  // namespace
+#include "liveops/PopupCrossPromotion.h"
 #include "liveops/PopupPiggyBank.h"
 #include "liveops/PopupStarterPack.h"
 #include "liveops/SeasonEventPopups.h"
@@ -235,6 +236,8 @@ void RegisterBootScene(engine::World& world, BootRoot bootRoot) {
     PopupStarterPack::RegisterTemplate(world);
     RegisterPiggyBankTemplates(world);
     RegisterSeasonEventTemplates(world);
+    // Replaces the framework's plain cross-promotion popup with the one that shows the promoted picture.
+    RegisterCrossPromotionPopupTemplate(world);
     world.RegisterScene("Boot", [bootRoot](engine::World& w, engine::Scene&) {
         // First: hooks run in creation order, and the boot must subscribe to the store before the
         // store's start hook raises its one load-complete event.

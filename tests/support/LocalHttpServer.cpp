@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -202,7 +203,7 @@ void LocalHttpServer::Serve(int fd) {
     if (route.gzip && route.gzipHeader) reply += "Content-Encoding: gzip\r\n";
     for (const auto& [n, v] : route.headers) reply += n + ": " + v + "\r\n";
     reply += "\r\n";
-    reply += body;
+    reply += body.substr(0, std::min(body.size(), route.cutBodyAt));
     SendAll(fd, reply);
     ::shutdown(fd, SHUT_WR);
     ::close(fd);

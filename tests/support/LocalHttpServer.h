@@ -21,6 +21,8 @@ public:
         bool gzip = false;        // send the body gzip-compressed
         bool gzipHeader = true;   // with "Content-Encoding: gzip" (else as plain bytes)
         double delaySeconds = 0;  // wait before answering
+        // Send only this many bytes of the body while announcing its whole length (a reply cut short).
+        std::size_t cutBodyAt = static_cast<std::size_t>(-1);
     };
     struct Received {
         std::string method;
