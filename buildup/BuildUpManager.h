@@ -271,7 +271,6 @@ protected:
 
 private:
     engine::Routine processCleanAnimate();
-    engine::Routine FinishDialogLater(std::function<void()> closed);
     // Makes Abm when needed and waits until it is initialised.
     engine::Routine EnsureBundleManager();
 

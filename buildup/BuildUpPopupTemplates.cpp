@@ -1,6 +1,7 @@
 #include "buildup/BuildUpPopups.h"
 
 #include "buildup/PopupBuildUpTask.h"
+#include "buildup/PopupDialog.h"
 #include "buildup/PopupEpisodeOpen.h"
 #include "buildup/TaskListItem.h"
 #include "engine/GameObject.h"
@@ -159,6 +160,7 @@ void PopupBuildUpTask::RegisterTemplates(World& world) {
 void RegisterBuildUpPopups(World& world) {
     PopupBuildUpTask::RegisterTemplates(world);
     PopupEpisodeOpen::RegisterTemplate(world);
+    PopupDialog::RegisterTemplate(world);
 }
 
 }  // namespace QelBuildUp

@@ -1,24 +1,26 @@
 // The build-up's story dialog and finished-episode replay entry points.
 #include "buildup/BuildUpManager.h"
+#include "buildup/PopupDialog.h"
 #include "core/ServerDataTable.h"
+#include "ui/PopupManager.h"
 
 namespace QelBuildUp {
 
 bool BuildUpManager::CheckAndOpenDialog(int index, std::function<void()> closed) {
     auto* table = ServerDataTable::Instance();
     if (!table) return false;
-    bool any = false;
+    std::vector<PacketDataSpecDialog> rows;
     for (const auto& row : table->m_listTableEpisodeDialog)
-        if (row.episode == EpisodeNo && row.prop_id == index) any = true;
-    if (!any) return false;
-    // The dialog popup is not here yet: the lines count as read on the next frame.
-    StartRoutine(FinishDialogLater(std::move(closed)));
+        if (row.episode == EpisodeNo && row.prop_id == index) rows.push_back(row);
+    if (rows.empty()) return false;
+    PopupManager* popups = PopupManager::Instance();
+    auto* dialog = popups ? popups->CreateAs<PopupDialog>(PopupType::PopupEpisodeDialog) : nullptr;
+    // Without its template the dialog counts as read, so the caller's road goes on.
+    if (!dialog) return false;
+    dialog->SetBlocking(false, false);
+    dialog->SetCloseEvent(std::move(closed));
+    dialog->Open(std::move(rows));
     return true;
-}
-
-engine::Routine BuildUpManager::FinishDialogLater(std::function<void()> closed) {
-    co_await engine::NextFrame{};
-    if (closed) closed();
 }
 
 engine::Routine BuildUpManager::animateEpisodeEnding() {

@@ -3,6 +3,7 @@
 #include "buildup/BuildButtonEvent.h"
 #include "buildup/BuildUpManager.h"
 #include "buildup/EpisodeTemplate.h"
+#include "buildup/PopupDialog.h"
 #include "buildup/NeedSoftCoinMessage.h"
 #include "buildup/UIEpisodeSelectObjectMenu.h"
 #include "core/PlayerDataManager.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "tests/support/HeadlessWorld.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundSFX.h"
 #include "ui/UIManager.h"
 
@@ -131,6 +133,7 @@ TEST_F(EpisodeDisplayTest, FirstAndLaterShowings) {
     hw.prefs().SetInt("001-1", 3);
     hw.prefs().SetInt("001-100", 1);
     table->m_listTableEpisodeDialog.push_back(Line(100));
+    QelBuildUp::PopupDialog::RegisterTemplate(hw.world());
     ShowEpisode(1);
     EXPECT_EQ(BuildUpManager::EpisodeNo, 1);
     EXPECT_FALSE(hw.prefs().GetFlag("001-Started", true));
@@ -139,7 +142,11 @@ TEST_F(EpisodeDisplayTest, FirstAndLaterShowings) {
     EXPECT_EQ(hw.prefs().GetInt("001-100"), 0) << "object 100 is reset for the shipped episodes";
     EXPECT_EQ(manager->Model().Variant(100), 0);
     EXPECT_TRUE(manager->IsFirstDialogIng) << "the introduction is open";
-    hw.Step(2);
+    hw.Step();
+    auto* dialog = dynamic_cast<QelBuildUp::PopupDialog*>(PopupManager::Instance()->CurrentPopup.Get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnPressSkipButton();
+    hw.StepSeconds(1);
     EXPECT_FALSE(manager->IsFirstDialogIng) << "its end ran the rating check";
     EXPECT_EQ(camera->orthographicSize, 1024.0f * 1280 / 720);
     ASSERT_TRUE(manager->ImageClientChar);

@@ -39,8 +39,8 @@ bool Greenish(engine::Color c) {
     return c.g > c.r + 0.15f && c.g > c.b + 0.15f;
 }
 
-// A new player boots into the lobby, presses Play and the level start's Play, is guided through level 1,
-// takes the clear and is back in the lobby with the level advanced and the stars paid; a second start of
+// A new player boots into the lobby, skips the introduction, presses Play and the level start's Play, is
+// guided through level 1, takes the clear and is back in the lobby with the level advanced and the stars paid; a second start of
 // the game keeps all of it.
 TEST(LobbyLoopEndToEnd, FromTheLobbyThroughLevelOneAndBackSurvivesARestart) {
     ASSERT_TRUE(fs::exists(kVren)) << "build the app first: " << kVren;
@@ -53,7 +53,10 @@ TEST(LobbyLoopEndToEnd, FromTheLobbyThroughLevelOneAndBackSurvivesARestart) {
     fs::path save = dir / "save";
     fs::create_directories(save);
     fs::path script = dir / "play.txt";
+    // The first episode's introduction opens over the lobby; the new player skips it.
     std::ofstream(script) << "wait 6\n"
+                             "tap 620 75\n"
+                             "wait 1.5\n"
                              "screenshot "
                           << (dir / "lobby.png").string()
                           << "\n"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "buildup/BuildUpManager.h"
 #include "core/BootScene.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneControlManager.h"
@@ -25,8 +26,12 @@ namespace vren::test {
 class LobbyTestWorld {
 public:
     // localNow: the local clock reading the run starts at (the fake clock's own default otherwise).
-    explicit LobbyTestWorld(std::optional<engine::DateTime> localNow = std::nullopt) {
+    // The first episode's introduction counts as seen unless asked for, so its dialog does not cover the
+    // lobby.
+    explicit LobbyTestWorld(std::optional<engine::DateTime> localNow = std::nullopt,
+                            bool introductionSeen = true) {
         if (localNow) hw.clock().SetLocal(*localNow);
+        if (introductionSeen) hw.prefs().SetFlag(QelBuildUp::BuildUpManager::StartedKey(1), false);
         SceneLobby::firstLobby = true;
         UIManager::holdOnUpdateSoftCoin = false;
         UIManager::holdOnUpdateCoin = false;

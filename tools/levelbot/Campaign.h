@@ -157,7 +157,18 @@ private:
         RegisterGameScene(*world_);
         RegisterLobbyScene(*world_);
         world_->LoadBootScene("Boot");
-        bool ok = StepUntil([this] { return InLobby(); }, 120);
+        bool ok = false;
+        // The first episode's introduction opens over the lobby; the bot reads it a tap at a time.
+        for (int taps = 0; taps < 60 && !ok; ++taps) {
+            ok = StepUntil([this] { return InLobby() || TopType() == PopupType::PopupEpisodeDialog; }, 120) &&
+                 TopType() != PopupType::PopupEpisodeDialog;
+            if (TopType() == PopupType::PopupEpisodeDialog) {
+                StepSeconds(0.5);
+                Tap({360, 640});
+            } else if (!ok) {
+                break;
+            }
+        }
         if (ok) Note("in the lobby");
         return ok;
     }
