@@ -309,6 +309,7 @@ void Painter::DrawQuad(const Quad& q) {
     const std::int64_t texelStep = static_cast<std::int64_t>(std::llround(dudx * texelScaleX * 65536.0));
     if (axisAligned && nearest && !solid && !filled && texelStep == 65536)
         return Blit(q, b, src, sx0, sy0, sx1, sy1, det);
+    if (axisAligned && !solid && !filled) return ScaledAxis(q, b, src, {sx0, sy0, sx1, sy1}, det, nearest);
     for (int y = b.y0; y < b.y1; ++y) {
         std::uint32_t* row = target_.Row(y);
         float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
@@ -447,7 +448,8 @@ void Painter::Blit(const Quad& q, PixelBox b, Rect src, int sx0, int sy0, int sx
     const bool plainTint = sr == 255 && sg == 255 && sb == 255 && sa == 255;
     const Texture& tex = *q.texture;
     // Columns whose texel needs no clamping; the ends outside it repeat the edge texels.
-    const int xClampLo = std::clamp(sx0 - texelOfX, xa, xb), xClampHi = std::clamp(sx1 + 1 - texelOfX, xa, xb);
+    const int xClampLo = std::clamp(sx0 - texelOfX, xa, xb),
+              xClampHi = std::clamp(sx1 + 1 - texelOfX, xa, xb);
     for (int y = b.y0; y < b.y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
         const float v = (e1.x * py - e1.y * px) / det;
@@ -477,6 +479,216 @@ void Painter::Blit(const Quad& q, PixelBox b, Rect src, int sx0, int sy0, int sx
             for (int x = xClampLo; x < xClampHi; ++x) put(x, in[x]);
         }
         for (int x = std::max(xClampHi, xClampLo); x < xb; ++x) put(x, srow[sx1]);
+    }
+}
+
+namespace {
+
+// One source row filtered horizontally for every target column of a scaled quad: the two taps of each
+// column weighted by (256 - ax) and ax, kept unrounded, so that the vertical step forms exactly the sums
+// of the four-tap filter.
+struct FilteredRow {
+    int sourceRow = -1;
+    bool anyAlpha = false;                  // some tap is not fully transparent
+    bool allOpaque = false;                 // every tap is fully opaque
+    std::vector<std::uint16_t> r, g, b, a;  // c0 * (256 - ax) + c1 * ax
+    std::vector<std::uint8_t> opaque;       // both taps of the column fully opaque
+};
+
+// Per-thread scratch of the scaled path: the column taps and two filtered source rows.
+struct ScaledScratch {
+    std::vector<std::int32_t> c0, c1;
+    std::vector<std::uint16_t> ax;
+    FilteredRow rows[2];
+    std::vector<std::uint32_t> out;
+};
+
+void FilterRow(FilteredRow& out, const std::uint32_t* src, const ScaledScratch& s, int n) {
+    unsigned any = 0, all = 0xff;
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t p0 = src[s.c0[k]], p1 = src[s.c1[k]];
+        const unsigned w1 = s.ax[k], w0 = 256 - w1;
+        out.r[k] = static_cast<std::uint16_t>((p0 & 0xff) * w0 + (p1 & 0xff) * w1);
+        out.g[k] = static_cast<std::uint16_t>((p0 >> 8 & 0xff) * w0 + (p1 >> 8 & 0xff) * w1);
+        out.b[k] = static_cast<std::uint16_t>((p0 >> 16 & 0xff) * w0 + (p1 >> 16 & 0xff) * w1);
+        out.a[k] = static_cast<std::uint16_t>((p0 >> 24) * w0 + (p1 >> 24) * w1);
+        const unsigned both = (p0 & p1) >> 24;
+        out.opaque[k] = both == 0xff;
+        all &= both;
+        any |= (p0 | p1) >> 24;
+    }
+    out.anyAlpha = any != 0;
+    out.allOpaque = all == 0xff;
+}
+
+// x / 255 rounded down, exact for x <= 255 * 255.
+inline unsigned Div255(unsigned x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+}  // namespace
+
+void Painter::ScaledAxis(const Quad& q, PixelBox b, Rect src, SourceBox sb, float det, bool nearest) {
+    // An axis-aligned scaled quad. The texel column of a target column does not depend on the row, nor
+    // the texel row on the column, so both are found once, with the same float steps the per-pixel
+    // sampler takes. Filtered, each source row is filtered horizontally once for all the target rows
+    // that read it, and a pixel is then two weighted sums per channel: the integer sums equal the
+    // four-tap ones exactly, so the pixels are the sampler's.
+    thread_local ScaledScratch s;
+    const Vector2 e1 = q.topRight - q.topLeft, e2 = q.bottomLeft - q.topLeft;
+    const float dudx = e2.y / det, dvdx = -e1.y / det;
+    const float px = static_cast<float>(b.x0) + 0.5f - q.topLeft.x;
+    const float pyFirst = static_cast<float>(b.y0) + 0.5f - q.topLeft.y;
+    const float u0 = (px * e2.y - pyFirst * e2.x) / det;
+    float kLo = 0, kHi = static_cast<float>(b.x1 - b.x0);
+    {
+        float lo = (0 - u0) / dudx, hi = (1 - u0) / dudx;
+        if (lo > hi) std::swap(lo, hi);
+        kLo = std::max(kLo, lo);
+        kHi = std::min(kHi, hi);
+    }
+    if (kHi <= kLo) return;
+    const int xs = b.x0 + std::max(0, static_cast<int>(std::floor(kLo)) - 1);
+    const int xe = std::min(b.x1, b.x0 + static_cast<int>(std::ceil(kHi)) + 1);
+    // Columns [xa, xb) lie inside the quad; their taps (nearest: c0 alone) and weights.
+    int xa = xe, xb = xs;
+    {
+        const int n = xe - xs;
+        s.c0.resize(n);
+        s.c1.resize(n);
+        s.ax.resize(n);
+        float u = u0 + dudx * static_cast<float>(xs - b.x0);
+        // The nearest sampler steps a 16.16 texel position from the first column.
+        const std::int64_t step = static_cast<std::int64_t>(std::llround(dudx * src.width * 65536.0));
+        std::int64_t fx16 = static_cast<std::int64_t>(std::llround((src.x + u * src.width) * 65536.0));
+        int k = 0;
+        for (int x = xs; x < xe; ++x, u += dudx, fx16 += step) {
+            if (u < 0 || u >= 1) continue;
+            if (xa > x) xa = x;
+            xb = x + 1;
+            if (nearest) {
+                s.c0[k] = std::clamp(static_cast<int>(fx16 >> 16), sb.x0, sb.x1);
+            } else {
+                float fx = src.x + u * src.width;
+                int fxi = static_cast<int>((fx - 0.5f) * 256.0f + 65536.0f) - 65536;
+                int ix = fxi >> 8;
+                s.c0[k] = std::clamp(ix, sb.x0, sb.x1);
+                s.c1[k] = std::clamp(ix + 1, sb.x0, sb.x1);
+                s.ax[k] = static_cast<std::uint16_t>(fxi & 0xff);
+            }
+            ++k;
+        }
+        if (k != xb - xa) return;  // u steps monotonically, so the columns inside are one run
+    }
+    if (xa >= xb) return;
+    const int n = xb - xa;
+    s.out.resize(static_cast<std::size_t>(n));
+    if (!nearest)
+        for (FilteredRow& r : s.rows) {
+            for (auto* v : {&r.r, &r.g, &r.b, &r.a}) v->resize(static_cast<std::size_t>(n));
+            r.opaque.resize(static_cast<std::size_t>(n));
+            r.sourceRow = -1;
+        }
+
+    const unsigned tr = Byte(Clamp01(q.tint.r)), tg = Byte(Clamp01(q.tint.g)), tb = Byte(Clamp01(q.tint.b)),
+                   ta = Byte(Clamp01(q.tint.a));
+    const bool plainTint = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+    const bool opaqueTint = ta == 255;
+    const Texture& tex = *q.texture;
+    auto filtered = [&](int sourceRow, int keep) -> const FilteredRow& {
+        for (const FilteredRow& r : s.rows)
+            if (r.sourceRow == sourceRow) return r;
+        FilteredRow& r = s.rows[0].sourceRow == keep ? s.rows[1] : s.rows[0];
+        FilterRow(r, tex.Row(sourceRow), s, n);
+        r.sourceRow = sourceRow;
+        return r;
+    };
+    // Blends straight-alpha texels onto the row, tinted; opaque results land as they are.
+    auto put = [&](std::uint32_t* row, std::uint32_t p) {
+        unsigned a = p >> 24;
+        if (a == 0) return;
+        if (plainTint)
+            BlendPixel(*row, p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, a);
+        else
+            BlendPixel(*row, (p & 0xff) * tr / 255, ((p >> 8) & 0xff) * tg / 255,
+                       ((p >> 16) & 0xff) * tb / 255, a * ta / 255);
+    };
+    std::uint32_t* out = s.out.data();
+    const std::int32_t* c0 = s.c0.data();
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
+        const float v = (e1.x * py - e1.y * px) / det + dvdx * static_cast<float>(xs - b.x0);
+        if (v < 0 || v >= 1) continue;
+        std::uint32_t* row = target_.Row(y) + xa;
+        if (nearest) {
+            const std::uint32_t* srow =
+                tex.Row(std::clamp(static_cast<int>(src.y + v * src.height), sb.y0, sb.y1));
+            for (int k = 0; k < n; ++k) {
+                const std::uint32_t p = srow[c0[k]];
+                if (plainTint && p >= 0xff000000u)
+                    row[k] = p;
+                else
+                    put(row + k, p);
+            }
+            continue;
+        }
+        const float fy = src.y + v * src.height;
+        const int fyi = static_cast<int>((fy - 0.5f) * 256.0f + 65536.0f) - 65536;
+        const int iy = fyi >> 8;
+        const unsigned w1 = static_cast<unsigned>(fyi & 0xff), w0 = 256 - w1;
+        const int sy0 = std::clamp(iy, sb.y0, sb.y1), sy1 = std::clamp(iy + 1, sb.y0, sb.y1);
+        const FilteredRow& top = filtered(sy0, sy1);
+        const FilteredRow& bottom = filtered(sy1, sy0);
+        if (!top.anyAlpha && !bottom.anyAlpha) continue;
+        // The four-opaque-tap sums of every column, then the columns with a translucent tap redone.
+        {
+            const std::uint16_t *r0 = top.r.data(), *g0 = top.g.data(), *b0 = top.b.data();
+            const std::uint16_t *r1 = bottom.r.data(), *g1 = bottom.g.data(), *b1 = bottom.b.data();
+            if (plainTint || !opaqueTint) {
+                for (int k = 0; k < n; ++k)
+                    out[k] = ((r0[k] * w0 + r1[k] * w1 + 32768) >> 16) |
+                             (((g0[k] * w0 + g1[k] * w1 + 32768) >> 16) << 8) |
+                             (((b0[k] * w0 + b1[k] * w1 + 32768) >> 16) << 16) | 0xff000000u;
+            } else {
+                // An opaque tint: c * t / 255 of each channel, the same as put() forms.
+                for (int k = 0; k < n; ++k)
+                    out[k] = Div255(((r0[k] * w0 + r1[k] * w1 + 32768) >> 16) * tr) |
+                             (Div255(((g0[k] * w0 + g1[k] * w1 + 32768) >> 16) * tg) << 8) |
+                             (Div255(((b0[k] * w0 + b1[k] * w1 + 32768) >> 16) * tb) << 16) | 0xff000000u;
+            }
+        }
+        const bool allOpaque = top.allOpaque && bottom.allOpaque;
+        if (allOpaque && opaqueTint) {
+            std::copy(out, out + n, row);
+            continue;
+        }
+        const std::uint32_t* t0 = tex.Row(sy0);
+        const std::uint32_t* t1 = tex.Row(sy1);
+        for (int k = 0; k < n; ++k) {
+            if (top.opaque[k] && bottom.opaque[k]) {
+                if (opaqueTint)
+                    row[k] = out[k];
+                else
+                    put(row + k, out[k]);
+                continue;
+            }
+            const std::uint32_t accA = top.a[k] * w0 + bottom.a[k] * w1;
+            if (accA < 32768) continue;
+            // Premultiplied while filtering, so transparent texels do not darken the edges. The sums stay
+            // below 2^32: 255 * 255 * 65536 plus half of 255 * 65536.
+            const std::uint32_t p00 = t0[c0[k]], p01 = t0[s.c1[k]], p10 = t1[c0[k]], p11 = t1[s.c1[k]];
+            const unsigned wx1 = s.ax[k], wx0 = 256 - wx1;
+            const unsigned a00 = p00 >> 24, a01 = p01 >> 24, a10 = p10 >> 24, a11 = p11 >> 24;
+            auto ch = [&](int shift) {
+                const std::uint32_t h0 =
+                    (p00 >> shift & 0xff) * a00 * wx0 + (p01 >> shift & 0xff) * a01 * wx1;
+                const std::uint32_t h1 =
+                    (p10 >> shift & 0xff) * a10 * wx0 + (p11 >> shift & 0xff) * a11 * wx1;
+                return (h0 * w0 + h1 * w1 + accA / 2) / accA;
+            };
+            const std::uint32_t p = ch(0) | (ch(8) << 8) | (ch(16) << 16) | (((accA + 32768) >> 16) << 24);
+            put(row + k, p);
+        }
     }
 }
 

@@ -84,6 +84,12 @@ private:
     bool Record(const PaintCommand& c);
     // DrawQuad for a textured quad drawn at its source's size, unrotated and unflipped.
     void Blit(const Quad& q, PixelBox b, Rect src, int sx0, int sy0, int sx1, int sy1, float det);
+    // DrawQuad for a textured axis-aligned quad of any other size, sampled nearest or bilinearly. The
+    // source box holds the first and last texel columns and rows the quad may read.
+    struct SourceBox {
+        int x0, y0, x1, y1;  // inclusive
+    };
+    void ScaledAxis(const Quad& q, PixelBox b, Rect src, SourceBox sb, float det, bool nearest);
     // Rounded rectangle coverage: distance-based, inner radius for strokes (negative: solid).
     void RoundedShape(Rect r, float radius, float innerInset, Color c);
 

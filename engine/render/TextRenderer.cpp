@@ -13,6 +13,8 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/render/ImageCodecSurface.h"
+
 namespace engine {
 
 struct TextRenderer::Face {
@@ -285,20 +287,7 @@ std::shared_ptr<Texture> TextRenderer::RenderColorGlyphs(std::string_view text) 
     std::string s(text);
     SDL_Surface* surf =
         TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(emoji_), s.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surf) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(surf);
-    if (!rgba) return nullptr;
-    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            tex->Row(y),
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return tex;
+    return TextureFromSurface(surf);
 }
 
 const TextRenderer::Shaped& TextRenderer::Shape(std::string_view text, const TextStyle& style) {

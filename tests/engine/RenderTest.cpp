@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/Camera.h"
 #include "engine/render/ImageCodec.h"
@@ -138,6 +142,53 @@ TEST_F(RenderScene, ScreenshotDecodesTo720By1280) {
     EXPECT_EQ(back->Height(), 1280);
     EXPECT_EQ(back->At(360, 640), frame.At(360, 640));
     EXPECT_EQ(back->At(100, 100), frame.At(100, 100));
+}
+
+// Every pixel comes back as written, alpha included, at sizes down to one pixel and over one compressed
+// chunk (a 1 MiB IDAT holds less than 700 x 700 pixels of noise).
+TEST(ImageCodecTest, WrittenPngsDecodeToTheSamePixels) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vren_png_round_trip_" + std::to_string(::getpid()));
+    const struct { int width, height; } sizes[] = {{1, 1}, {7, 3}, {300, 2}, {2, 300}, {700, 720}};
+    std::uint32_t seed = 12345;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        Texture t(size.width, size.height);
+        for (int y = 0; y < t.Height(); ++y)
+            for (int x = 0; x < t.Width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                // Noise on the left, flat runs on the right, every alpha value along the rows.
+                t.Row(y)[x] =
+                    x < t.Width() / 2 ? seed : Texture::Pack(40, 90, 200, static_cast<std::uint8_t>(y));
+            }
+        const auto file = dir / "shot.png";
+        ASSERT_TRUE(WritePng(t, file));
+        EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
+        auto back = LoadImageFile(file);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->Width(), t.Width());
+        ASSERT_EQ(back->Height(), t.Height());
+        int differing = 0;
+        for (int y = 0; y < t.Height(); ++y)
+            for (int x = 0; x < t.Width(); ++x) differing += back->Row(y)[x] != t.Row(y)[x];
+        EXPECT_EQ(differing, 0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+TEST(ImageCodecTest, UnwritablePlacesAndEmptyTexturesWriteNothing) {
+    const std::string tag = std::to_string(::getpid());
+    const auto empty = std::filesystem::temp_directory_path() / ("vren_empty_" + tag + ".png");
+    EXPECT_FALSE(WritePng(Texture(), empty));
+    EXPECT_FALSE(std::filesystem::exists(empty));
+    // A directory in place of the file.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vren_png_is_a_dir_" + tag);
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(WritePng(Texture(4, 4, 0xff0000ffu), dir));
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 TEST(ImageCodecTest, GarbageAndMissingFilesDecodeToNothing) {
