@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <numbers>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -495,11 +500,23 @@ struct FilteredRow {
     std::vector<std::uint8_t> opaque;       // both taps of the column fully opaque
 };
 
-// Per-thread scratch of the scaled path: the column taps and two filtered source rows.
+// The texel rows a target row of a scaled quad reads: y0 alone when sampled nearest; y0 < 0 for a row
+// outside the quad.
+struct RowTaps {
+    std::int32_t y0, y1;
+    std::uint32_t w1;
+    bool operator==(const RowTaps&) const = default;
+};
+
+// What a row of samples holds, so that it lands with the least work.
+enum class RowKind : std::uint8_t { Nothing, Opaque, Mixed };
+
+// Per-thread scratch of the scaled path: the taps, two filtered source rows and a row of samples.
 struct ScaledScratch {
     std::vector<std::int32_t> c0, c1;
     std::vector<std::uint16_t> ax;
-    FilteredRow rows[2];
+    std::vector<RowTaps> rows;
+    FilteredRow filtered[2];
     std::vector<std::uint32_t> out;
 };
 
@@ -524,6 +541,203 @@ void FilterRow(FilteredRow& out, const std::uint32_t* src, const ScaledScratch& 
 // x / 255 rounded down, exact for x <= 255 * 255.
 inline unsigned Div255(unsigned x) {
     return (x + 1 + (x >> 8)) >> 8;
+}
+
+// A straight-alpha pixel with the tint applied the way the per-pixel sampler applies it.
+inline std::uint32_t Tinted(std::uint32_t p, unsigned tr, unsigned tg, unsigned tb, unsigned ta) {
+    return Div255((p & 0xff) * tr) | (Div255((p >> 8 & 0xff) * tg) << 8) |
+           (Div255((p >> 16 & 0xff) * tb) << 16) | (Div255((p >> 24) * ta) << 24);
+}
+
+// Lands a row of tinted samples: opaque ones replace the pixel, transparent ones leave it.
+void LandRow(std::uint32_t* row, const std::uint32_t* in, int n, RowKind kind) {
+    if (kind == RowKind::Nothing) return;
+    if (kind == RowKind::Opaque) {
+        std::copy(in, in + n, row);
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t p = in[k];
+        if (p >= 0xff000000u)
+            row[k] = p;
+        else if (p >> 24)
+            BlendPixel(row[k], p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, p >> 24);
+    }
+}
+
+// The tinted samples of one target row of a scaled quad, and what they hold.
+struct RowSampler {
+    const Texture& tex;
+    ScaledScratch& s;
+    int n;
+    unsigned tr, tg, tb, ta;
+
+    const FilteredRow& Filtered(int sourceRow, int keep) {
+        for (const FilteredRow& r : s.filtered)
+            if (r.sourceRow == sourceRow) return r;
+        FilteredRow& r = s.filtered[0].sourceRow == keep ? s.filtered[1] : s.filtered[0];
+        FilterRow(r, tex.Row(sourceRow), s, n);
+        r.sourceRow = sourceRow;
+        return r;
+    }
+
+    RowKind Nearest(std::int32_t sourceRow, std::uint32_t* out) const {
+        const std::uint32_t* srow = tex.Row(sourceRow);
+        const std::int32_t* c0 = s.c0.data();
+        const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+        std::uint32_t all = 0xff000000u, any = 0;
+        for (int k = 0; k < n; ++k) {
+            const std::uint32_t p = plain ? srow[c0[k]] : Tinted(srow[c0[k]], tr, tg, tb, ta);
+            out[k] = p;
+            all &= p;
+            any |= p;
+        }
+        return (any >> 24) == 0 ? RowKind::Nothing : all == 0xff000000u ? RowKind::Opaque : RowKind::Mixed;
+    }
+
+    RowKind Bilinear(RowTaps t, std::uint32_t* out) {
+        const unsigned w1 = t.w1, w0 = 256 - w1;
+        const FilteredRow& top = Filtered(t.y0, t.y1);
+        const FilteredRow& bottom = Filtered(t.y1, t.y0);
+        if (!top.anyAlpha && !bottom.anyAlpha) return RowKind::Nothing;
+        const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+        // The four-opaque-tap sums of every column first, then the columns with a translucent tap redone.
+        const std::uint16_t *r0 = top.r.data(), *g0 = top.g.data(), *b0 = top.b.data();
+        const std::uint16_t *r1 = bottom.r.data(), *g1 = bottom.g.data(), *b1 = bottom.b.data();
+        if (plain || ta != 255) {
+            for (int k = 0; k < n; ++k)
+                out[k] = ((r0[k] * w0 + r1[k] * w1 + 32768) >> 16) |
+                         (((g0[k] * w0 + g1[k] * w1 + 32768) >> 16) << 8) |
+                         (((b0[k] * w0 + b1[k] * w1 + 32768) >> 16) << 16) | 0xff000000u;
+            if (!plain)
+                for (int k = 0; k < n; ++k) out[k] = Tinted(out[k], tr, tg, tb, ta);
+        } else {
+            for (int k = 0; k < n; ++k)
+                out[k] = Div255(((r0[k] * w0 + r1[k] * w1 + 32768) >> 16) * tr) |
+                         (Div255(((g0[k] * w0 + g1[k] * w1 + 32768) >> 16) * tg) << 8) |
+                         (Div255(((b0[k] * w0 + b1[k] * w1 + 32768) >> 16) * tb) << 16) | 0xff000000u;
+        }
+        if (top.allOpaque && bottom.allOpaque) return ta == 255 ? RowKind::Opaque : RowKind::Mixed;
+        const std::uint32_t* t0 = tex.Row(t.y0);
+        const std::uint32_t* t1 = tex.Row(t.y1);
+        const std::int32_t *c0 = s.c0.data(), *c1 = s.c1.data();
+        for (int k = 0; k < n; ++k) {
+            if (top.opaque[k] && bottom.opaque[k]) continue;
+            const std::uint32_t accA = top.a[k] * w0 + bottom.a[k] * w1;
+            if (accA < 32768) {
+                out[k] = 0;
+                continue;
+            }
+            // Premultiplied while filtering, so transparent texels do not darken the edges. The sums stay
+            // below 2^32: 255 * 255 * 65536 plus half of 255 * 65536.
+            const std::uint32_t p00 = t0[c0[k]], p01 = t0[c1[k]], p10 = t1[c0[k]], p11 = t1[c1[k]];
+            const unsigned wx1 = s.ax[k], wx0 = 256 - wx1;
+            const unsigned a00 = p00 >> 24, a01 = p01 >> 24, a10 = p10 >> 24, a11 = p11 >> 24;
+            auto ch = [&](int shift) {
+                const std::uint32_t h0 =
+                    (p00 >> shift & 0xff) * a00 * wx0 + (p01 >> shift & 0xff) * a01 * wx1;
+                const std::uint32_t h1 =
+                    (p10 >> shift & 0xff) * a10 * wx0 + (p11 >> shift & 0xff) * a11 * wx1;
+                return (h0 * w0 + h1 * w1 + accA / 2) / accA;
+            };
+            const std::uint32_t p = ch(0) | (ch(8) << 8) | (ch(16) << 16) | (((accA + 32768) >> 16) << 24);
+            out[k] = plain ? p : Tinted(p, tr, tg, tb, ta);
+        }
+        return RowKind::Mixed;
+    }
+};
+
+// Samples of scaled quads kept from one frame to the next. Most of a screen is drawn at the same size
+// and the same place every frame; the samples depend only on the texels read, their weights and the
+// tint, so a quad whose taps match a kept one's over texels that still hold the same values gets the
+// kept samples. The texels are compared, not trusted: a texture may change in place or be replaced by
+// another at the same address.
+class ScaledCache {
+public:
+    struct Entry {
+        const Texture* texture = nullptr;
+        std::uint32_t tint = 0;
+        std::vector<std::int32_t> c0, c1;
+        std::vector<std::uint16_t> ax;
+        std::vector<RowTaps> rows;
+        int boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;  // the texels read, inclusive
+        std::vector<std::uint32_t> texels;
+        std::vector<std::uint32_t> samples;  // a row of columns per target row
+        std::vector<RowKind> kinds;
+        std::size_t Bytes() const {
+            return (texels.size() + samples.size() + c0.size() * 2 + rows.size() * 3) * 4 + ax.size() * 2 +
+                   kinds.size();
+        }
+    };
+
+    static ScaledCache& Shared() {
+        static ScaledCache cache;
+        return cache;
+    }
+
+    // The kept entry for these taps whose texels are still the same, if any; otherwise whether the same
+    // taps were asked for before (and so are worth keeping).
+    std::shared_ptr<const Entry> Find(std::uint64_t key, const Texture& tex, std::uint32_t tint,
+                                      const ScaledScratch& s, bool& seenBefore) {
+        std::shared_ptr<const Entry> found;
+        {
+            std::lock_guard lock(mutex_);
+            ++clock_;
+            auto it = entries_.find(key);
+            if (it == entries_.end()) {
+                seenBefore = !seen_.insert(key).second;
+                if (seen_.size() > 4096) seen_.clear();
+                return nullptr;
+            }
+            it->second.lastUse = clock_;
+            found = it->second.entry;
+        }
+        seenBefore = true;
+        const Entry& e = *found;
+        if (e.texture != &tex || e.tint != tint || e.c0 != s.c0 || e.c1 != s.c1 || e.ax != s.ax ||
+            e.rows != s.rows)
+            return nullptr;
+        if (e.boxX1 >= tex.Width() || e.boxY1 >= tex.Height()) return nullptr;
+        const std::size_t w = static_cast<std::size_t>(e.boxX1 - e.boxX0 + 1);
+        for (int y = e.boxY0; y <= e.boxY1; ++y)
+            if (std::memcmp(tex.Row(y) + e.boxX0, e.texels.data() + (y - e.boxY0) * w, w * 4) != 0)
+                return nullptr;
+        return found;
+    }
+
+    void Keep(std::uint64_t key, std::shared_ptr<const Entry> entry) {
+        std::lock_guard lock(mutex_);
+        auto& slot = entries_[key];
+        if (slot.entry) bytes_ -= slot.entry->Bytes();
+        bytes_ += entry->Bytes();
+        slot.entry = std::move(entry);
+        slot.lastUse = ++clock_;
+        // Over the budget, the least recently used entries go first.
+        while (bytes_ > kBudget && entries_.size() > 1) {
+            auto oldest = entries_.begin();
+            for (auto it = entries_.begin(); it != entries_.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            bytes_ -= oldest->second.entry->Bytes();
+            entries_.erase(oldest);
+        }
+    }
+
+private:
+    static constexpr std::size_t kBudget = std::size_t{48} << 20;
+    struct Slot {
+        std::shared_ptr<const Entry> entry;
+        std::uint64_t lastUse = 0;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::uint64_t, Slot> entries_;
+    std::unordered_set<std::uint64_t> seen_;
+    std::size_t bytes_ = 0;
+    std::uint64_t clock_ = 0;
+};
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
 }
 
 }  // namespace
@@ -568,6 +782,8 @@ void Painter::ScaledAxis(const Quad& q, PixelBox b, Rect src, SourceBox sb, floa
             xb = x + 1;
             if (nearest) {
                 s.c0[k] = std::clamp(static_cast<int>(fx16 >> 16), sb.x0, sb.x1);
+                s.c1[k] = 0;
+                s.ax[k] = 0;
             } else {
                 float fx = src.x + u * src.width;
                 int fxi = static_cast<int>((fx - 0.5f) * 256.0f + 65536.0f) - 65536;
@@ -579,116 +795,101 @@ void Painter::ScaledAxis(const Quad& q, PixelBox b, Rect src, SourceBox sb, floa
             ++k;
         }
         if (k != xb - xa) return;  // u steps monotonically, so the columns inside are one run
+        s.c0.resize(k);
+        s.c1.resize(k);
+        s.ax.resize(k);
     }
     if (xa >= xb) return;
     const int n = xb - xa;
-    s.out.resize(static_cast<std::size_t>(n));
+    // The texel rows of each target row.
+    s.rows.clear();
+    int boxY0 = sb.y1, boxY1 = sb.y0;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
+        const float v = (e1.x * py - e1.y * px) / det + dvdx * static_cast<float>(xs - b.x0);
+        RowTaps t{-1, -1, 0};
+        if (v >= 0 && v < 1) {
+            if (nearest) {
+                t.y0 = t.y1 = std::clamp(static_cast<int>(src.y + v * src.height), sb.y0, sb.y1);
+            } else {
+                const float fy = src.y + v * src.height;
+                const int fyi = static_cast<int>((fy - 0.5f) * 256.0f + 65536.0f) - 65536;
+                const int iy = fyi >> 8;
+                t = {std::clamp(iy, sb.y0, sb.y1), std::clamp(iy + 1, sb.y0, sb.y1),
+                     static_cast<std::uint32_t>(fyi & 0xff)};
+            }
+            boxY0 = std::min(boxY0, std::min(t.y0, t.y1));
+            boxY1 = std::max(boxY1, std::max(t.y0, t.y1));
+        }
+        s.rows.push_back(t);
+    }
+    if (boxY0 > boxY1) return;
+
+    const unsigned tr = Byte(Clamp01(q.tint.r)), tg = Byte(Clamp01(q.tint.g)), tb = Byte(Clamp01(q.tint.b)),
+                   ta = Byte(Clamp01(q.tint.a));
+    const Texture& tex = *q.texture;
     if (!nearest)
-        for (FilteredRow& r : s.rows) {
+        for (FilteredRow& r : s.filtered) {
             for (auto* v : {&r.r, &r.g, &r.b, &r.a}) v->resize(static_cast<std::size_t>(n));
             r.opaque.resize(static_cast<std::size_t>(n));
             r.sourceRow = -1;
         }
+    RowSampler sampler{tex, s, n, tr, tg, tb, ta};
+    auto sample = [&](const RowTaps& t, std::uint32_t* out) {
+        if (t.y0 < 0) return RowKind::Nothing;
+        return nearest ? sampler.Nearest(t.y0, out) : sampler.Bilinear(t, out);
+    };
 
-    const unsigned tr = Byte(Clamp01(q.tint.r)), tg = Byte(Clamp01(q.tint.g)), tb = Byte(Clamp01(q.tint.b)),
-                   ta = Byte(Clamp01(q.tint.a));
-    const bool plainTint = tr == 255 && tg == 255 && tb == 255 && ta == 255;
-    const bool opaqueTint = ta == 255;
-    const Texture& tex = *q.texture;
-    auto filtered = [&](int sourceRow, int keep) -> const FilteredRow& {
-        for (const FilteredRow& r : s.rows)
-            if (r.sourceRow == sourceRow) return r;
-        FilteredRow& r = s.rows[0].sourceRow == keep ? s.rows[1] : s.rows[0];
-        FilterRow(r, tex.Row(sourceRow), s, n);
-        r.sourceRow = sourceRow;
-        return r;
-    };
-    // Blends straight-alpha texels onto the row, tinted; opaque results land as they are.
-    auto put = [&](std::uint32_t* row, std::uint32_t p) {
-        unsigned a = p >> 24;
-        if (a == 0) return;
-        if (plainTint)
-            BlendPixel(*row, p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, a);
-        else
-            BlendPixel(*row, (p & 0xff) * tr / 255, ((p >> 8) & 0xff) * tg / 255,
-                       ((p >> 16) & 0xff) * tb / 255, a * ta / 255);
-    };
-    std::uint32_t* out = s.out.data();
-    const std::int32_t* c0 = s.c0.data();
-    for (int y = b.y0; y < b.y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
-        const float v = (e1.x * py - e1.y * px) / det + dvdx * static_cast<float>(xs - b.x0);
-        if (v < 0 || v >= 1) continue;
-        std::uint32_t* row = target_.Row(y) + xa;
-        if (nearest) {
-            const std::uint32_t* srow =
-                tex.Row(std::clamp(static_cast<int>(src.y + v * src.height), sb.y0, sb.y1));
-            for (int k = 0; k < n; ++k) {
-                const std::uint32_t p = srow[c0[k]];
-                if (plainTint && p >= 0xff000000u)
-                    row[k] = p;
-                else
-                    put(row + k, p);
-            }
-            continue;
+    // Enlarged quads are kept: their samples cost more than reading the texels back. A shrunk quad reads
+    // more texels than it draws.
+    const std::size_t rowCount = s.rows.size();
+    if (!nearest && static_cast<std::size_t>(n) * rowCount >= 256) {
+        const std::uint32_t tint = tr | (tg << 8) | (tb << 16) | (ta << 24);
+        std::uint64_t key = Mix(reinterpret_cast<std::uintptr_t>(&tex), tint);
+        key = Mix(key, static_cast<std::uint64_t>(n) << 32 | rowCount);
+        for (int k = 0; k < n; ++k)
+            key = Mix(key, static_cast<std::uint64_t>(s.c0[k]) << 40 ^
+                               static_cast<std::uint64_t>(s.c1[k]) << 16 ^ s.ax[k]);
+        for (const RowTaps& t : s.rows)
+            key = Mix(key, static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.y0)) << 40 ^
+                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.y1)) << 16 ^ t.w1);
+        bool seenBefore = false;
+        ScaledCache& cache = ScaledCache::Shared();
+        std::shared_ptr<const ScaledCache::Entry> kept = cache.Find(key, tex, tint, s, seenBefore);
+        if (!kept && seenBefore) {
+            auto e = std::make_shared<ScaledCache::Entry>();
+            e->texture = &tex;
+            e->tint = tint;
+            e->c0 = s.c0;
+            e->c1 = s.c1;
+            e->ax = s.ax;
+            e->rows = s.rows;
+            e->boxX0 = std::min(s.c0.front(), s.c0.back());
+            e->boxX1 = std::max(s.c1.front(), s.c1.back());
+            e->boxY0 = boxY0;
+            e->boxY1 = boxY1;
+            const std::size_t w = static_cast<std::size_t>(e->boxX1 - e->boxX0 + 1);
+            e->texels.resize(w * static_cast<std::size_t>(boxY1 - boxY0 + 1));
+            for (int y = boxY0; y <= boxY1; ++y)
+                std::memcpy(e->texels.data() + (y - boxY0) * w, tex.Row(y) + e->boxX0, w * 4);
+            e->samples.resize(static_cast<std::size_t>(n) * rowCount);
+            e->kinds.resize(rowCount);
+            for (std::size_t i = 0; i < rowCount; ++i)
+                e->kinds[i] = sample(s.rows[i], e->samples.data() + i * static_cast<std::size_t>(n));
+            kept = e;
+            cache.Keep(key, std::move(e));
         }
-        const float fy = src.y + v * src.height;
-        const int fyi = static_cast<int>((fy - 0.5f) * 256.0f + 65536.0f) - 65536;
-        const int iy = fyi >> 8;
-        const unsigned w1 = static_cast<unsigned>(fyi & 0xff), w0 = 256 - w1;
-        const int sy0 = std::clamp(iy, sb.y0, sb.y1), sy1 = std::clamp(iy + 1, sb.y0, sb.y1);
-        const FilteredRow& top = filtered(sy0, sy1);
-        const FilteredRow& bottom = filtered(sy1, sy0);
-        if (!top.anyAlpha && !bottom.anyAlpha) continue;
-        // The four-opaque-tap sums of every column, then the columns with a translucent tap redone.
-        {
-            const std::uint16_t *r0 = top.r.data(), *g0 = top.g.data(), *b0 = top.b.data();
-            const std::uint16_t *r1 = bottom.r.data(), *g1 = bottom.g.data(), *b1 = bottom.b.data();
-            if (plainTint || !opaqueTint) {
-                for (int k = 0; k < n; ++k)
-                    out[k] = ((r0[k] * w0 + r1[k] * w1 + 32768) >> 16) |
-                             (((g0[k] * w0 + g1[k] * w1 + 32768) >> 16) << 8) |
-                             (((b0[k] * w0 + b1[k] * w1 + 32768) >> 16) << 16) | 0xff000000u;
-            } else {
-                // An opaque tint: c * t / 255 of each channel, the same as put() forms.
-                for (int k = 0; k < n; ++k)
-                    out[k] = Div255(((r0[k] * w0 + r1[k] * w1 + 32768) >> 16) * tr) |
-                             (Div255(((g0[k] * w0 + g1[k] * w1 + 32768) >> 16) * tg) << 8) |
-                             (Div255(((b0[k] * w0 + b1[k] * w1 + 32768) >> 16) * tb) << 16) | 0xff000000u;
-            }
+        if (kept) {
+            for (std::size_t i = 0; i < rowCount; ++i)
+                LandRow(target_.Row(b.y0 + static_cast<int>(i)) + xa,
+                        kept->samples.data() + i * static_cast<std::size_t>(n), n, kept->kinds[i]);
+            return;
         }
-        const bool allOpaque = top.allOpaque && bottom.allOpaque;
-        if (allOpaque && opaqueTint) {
-            std::copy(out, out + n, row);
-            continue;
-        }
-        const std::uint32_t* t0 = tex.Row(sy0);
-        const std::uint32_t* t1 = tex.Row(sy1);
-        for (int k = 0; k < n; ++k) {
-            if (top.opaque[k] && bottom.opaque[k]) {
-                if (opaqueTint)
-                    row[k] = out[k];
-                else
-                    put(row + k, out[k]);
-                continue;
-            }
-            const std::uint32_t accA = top.a[k] * w0 + bottom.a[k] * w1;
-            if (accA < 32768) continue;
-            // Premultiplied while filtering, so transparent texels do not darken the edges. The sums stay
-            // below 2^32: 255 * 255 * 65536 plus half of 255 * 65536.
-            const std::uint32_t p00 = t0[c0[k]], p01 = t0[s.c1[k]], p10 = t1[c0[k]], p11 = t1[s.c1[k]];
-            const unsigned wx1 = s.ax[k], wx0 = 256 - wx1;
-            const unsigned a00 = p00 >> 24, a01 = p01 >> 24, a10 = p10 >> 24, a11 = p11 >> 24;
-            auto ch = [&](int shift) {
-                const std::uint32_t h0 =
-                    (p00 >> shift & 0xff) * a00 * wx0 + (p01 >> shift & 0xff) * a01 * wx1;
-                const std::uint32_t h1 =
-                    (p10 >> shift & 0xff) * a10 * wx0 + (p11 >> shift & 0xff) * a11 * wx1;
-                return (h0 * w0 + h1 * w1 + accA / 2) / accA;
-            };
-            const std::uint32_t p = ch(0) | (ch(8) << 8) | (ch(16) << 16) | (((accA + 32768) >> 16) << 24);
-            put(row + k, p);
-        }
+    }
+    s.out.resize(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        std::uint32_t* row = target_.Row(b.y0 + static_cast<int>(i)) + xa;
+        LandRow(row, s.out.data(), n, sample(s.rows[i], s.out.data()));
     }
 }
 

@@ -141,6 +141,29 @@ TEST(PainterScaled, MatchesTheGeneralPathPixelForPixel) {
         q.texture = &art;
         q.source = c.source;
         q.tint = c.tint;
-        ExpectSameAsSampler(q, c.clip, 64, 48);
+        // Enlarged quads drawn again are kept and then drawn from what was kept.
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("drawn " + std::to_string(round + 1) + " times");
+            ExpectSameAsSampler(q, c.clip, 64, 48);
+        }
     }
+}
+
+// What is kept of an enlarged quad is used only while the texels it read still hold the same values.
+TEST(PainterScaled, KeptSamplesFollowChangesToTheTexture) {
+    Texture art = Art();
+    Quad q;
+    q.topLeft = {2.5f, 3.25f};
+    q.topRight = {41.5f, 3.25f};
+    q.bottomLeft = {2.5f, 30.75f};
+    q.texture = &art;
+    for (int round = 0; round < 3; ++round) ExpectSameAsSampler(q, {0, 0, 64, 48}, 64, 48);
+    // One texel changed in place, then the whole texture replaced by another of the same size.
+    art.Row(6)[7] = Texture::Pack(255, 0, 255, 255);
+    for (int round = 0; round < 3; ++round) ExpectSameAsSampler(q, {0, 0, 64, 48}, 64, 48);
+    art = Texture(13, 9, Texture::Pack(10, 200, 30, 160));
+    ExpectSameAsSampler(q, {0, 0, 64, 48}, 64, 48);
+    // Another tint over the same texels.
+    q.tint = {0.5f, 0.25f, 1, 1};
+    ExpectSameAsSampler(q, {0, 0, 64, 48}, 64, 48);
 }
