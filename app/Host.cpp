@@ -19,8 +19,13 @@ void GameHost::StepFrame() {
     ++frames_;
     if (window_) {
         // An unchanged screen (the usual idle one) is neither drawn nor shown again.
-        bool drew = engine::SceneRenderer::Redraw(world_, frame_, lastDrawn_);
-        window_->Present(frame_, drew);
+        if (window_->DrawsCalls()) {
+            bool changed = engine::SceneRenderer::Record(world_, frame_, lastDrawn_);
+            window_->Present(lastDrawn_, frame_.Width(), frame_.Height(), changed);
+        } else {
+            bool drew = engine::SceneRenderer::Redraw(world_, frame_, lastDrawn_);
+            window_->Present(frame_, drew);
+        }
         window_->Pace(kFrameSeconds);
     }
 }

@@ -27,7 +27,7 @@ namespace {
 const char* kUsage =
     "usage: vren [--headless] [--frames N] [--script FILE] [--screenshot FILE.png] [--save DIR] [--data "
     "DIR]\n"
-    "            [--seed N] [--lang CODE] [--level N] [--screen WxH]\n"
+    "            [--seed N] [--lang CODE] [--level N] [--screen WxH] [--renderer auto|gpu|painter]\n"
     "  --headless        run without a window on the virtual clock, as fast as possible\n"
     "  --frames N        step N frames of 0.02 s (before the script), then save and exit\n"
     "  --script FILE     play the commands of FILE (taps, drags, waits, keys, screenshots)\n"
@@ -38,6 +38,8 @@ const char* kUsage =
     "  --lang CODE       device language (ISO 639-1, zh-Hans or zh-Hant; default from LANG, else English)\n"
     "  --level N         enter the Game scene at level N once the boot has reached the lobby\n"
     "  --screen WxH      the screen's size in pixels (a tall phone: 1080x2160, a wide one: 1280x720)\n"
+    "  --renderer R      how the window draws: auto (the GPU when there is one, else the painter), gpu, or\n"
+    "                    painter; screenshots are always the painter's\n"
     "Without --headless a window opens; it runs until closed (or for --frames N and the script).\n";
 
 bool ParseNumber(const char* s, long long& out) {
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     RunOptions opt;
     bool framesGiven = false;
     int level = 0;
+    engine::WindowDrawing drawing = engine::WindowDrawing::Auto;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -164,6 +167,17 @@ int main(int argc, char** argv) {
             if (!v || !ParseNumber(v, n) || n < 1 || n > 100000)
                 return Usage("--level takes a level number from 1");
             level = static_cast<int>(n);
+        } else if (a == "--renderer") {
+            const char* v = value();
+            std::string r = v ? v : "";
+            if (r == "auto")
+                drawing = engine::WindowDrawing::Auto;
+            else if (r == "gpu")
+                drawing = engine::WindowDrawing::Gpu;
+            else if (r == "painter")
+                drawing = engine::WindowDrawing::Painter;
+            else
+                return Usage("--renderer takes auto, gpu or painter");
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -192,11 +206,12 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         std::string why;
         window = engine::DesktopWindow::Open("Vren", static_cast<int>(GameHost::kCanvasWidth),
-                                             static_cast<int>(GameHost::kCanvasHeight), why);
+                                             static_cast<int>(GameHost::kCanvasHeight), why, drawing);
         if (!window) {
             std::fprintf(stderr, "vren: %s (use --headless to run without a display)\n", why.c_str());
             return 1;
         }
+        std::fprintf(stderr, "vren: drawing by %s\n", window->Drawing().c_str());
     }
     std::string error;
     if (!InstallServices(world, opt, error)) {

@@ -258,7 +258,8 @@ bool Sees(const Camera& cam, const GameObject* go) {
 }  // namespace
 
 namespace {
-bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<PaintCommand>* last = nullptr);
+bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<PaintCommand>* last = nullptr,
+                   bool paint = true);
 }
 
 void SceneRenderer::Render(World& world, Texture& frame) {
@@ -269,8 +270,12 @@ bool SceneRenderer::Redraw(World& world, Texture& frame, std::vector<PaintComman
     return RenderCameras(world, frame, nullptr, &last);
 }
 
+bool SceneRenderer::Record(World& world, Texture& frame, std::vector<PaintCommand>& last) {
+    return RenderCameras(world, frame, nullptr, &last, false);
+}
+
 namespace {
-bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<PaintCommand>* last) {
+bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<PaintCommand>* last, bool paint) {
     const Screen& screen = Screen::Of(world);
     bool sameSize = frame.Width() == screen.width && frame.Height() == screen.height;
     if (!sameSize) frame = Texture(screen.width, screen.height);
@@ -336,6 +341,7 @@ bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<Paint
         if (sameSize && commands == *last) return false;
         *last = commands;
     }
+    if (!paint) return true;
     frame.Fill(Texture::Pack(0, 0, 0, 255));
     constexpr int kBandRows = 40;
     const int bands = (frame.Height() + kBandRows - 1) / kBandRows;

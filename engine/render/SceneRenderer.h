@@ -23,6 +23,9 @@ public:
     // left alone. Says whether it drew. Textures drawn are known by address, so one changed in place
     // shows once another call changes.
     static bool Redraw(World& world, Texture& frame, std::vector<PaintCommand>& last);
+    // The drawing calls alone, for a renderer of another kind: `last` gets the calls of the world as it
+    // stands (frame is only sized to the screen, not drawn); says whether they differ from what it held.
+    static bool Record(World& world, Texture& frame, std::vector<PaintCommand>& last);
     // A fresh frame of the world.
     static Texture Capture(World& world);
     // What one camera sees (no overlay canvases), drawn at the screen's size and then resampled into a

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -8,10 +9,49 @@ namespace engine {
 
 static_assert(std::endian::native == std::endian::little, "pixels are packed for little-endian hosts");
 
+namespace {
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+Texture::Texture() : serial_(NextSerial()) {}
+
 Texture::Texture(int width, int height, std::uint32_t fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+      pixels_(static_cast<std::size_t>(width_) * height_, fill),
+      serial_(NextSerial()) {}
+
+Texture::Texture(const Texture& other)
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), serial_(NextSerial()) {}
+
+Texture::Texture(Texture&& other) noexcept
+    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), serial_(NextSerial()) {
+    other.width_ = other.height_ = 0;
+    other.pixels_.clear();
+}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    serial_ = NextSerial();
+    return *this;
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = std::move(other.pixels_);
+    serial_ = NextSerial();
+    other.width_ = other.height_ = 0;
+    other.pixels_.clear();
+    return *this;
+}
 
 std::uint32_t Texture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

@@ -11,12 +11,21 @@ namespace engine {
 // The frame buffer is one of these.
 class Texture {
 public:
-    Texture() = default;
+    Texture();
     Texture(int width, int height, std::uint32_t fill = 0);
+    Texture(const Texture& other);
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(const Texture& other);
+    Texture& operator=(Texture&& other) noexcept;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    // A number no other texture of the run had: each texture made, copied or assigned gets a new one, so a
+    // cache of copies of the pixels (the window's GPU textures) does not mistake a texture made where a
+    // freed one lived for the freed one. Pixels changed in place keep it: finish a texture before it is
+    // drawn.
+    std::uint64_t Serial() const { return serial_; }
 
     std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
@@ -36,6 +45,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
+    std::uint64_t serial_;
 };
 
 }  // namespace engine

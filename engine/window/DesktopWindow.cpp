@@ -3,19 +3,47 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Device.h"
 #include "engine/Math.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/GpuRenderer.h"
 
 namespace engine {
+
+namespace {
+
+// The OpenGL drivers that rasterise on the CPU: the painter's bands beat them, so they do not count as a
+// GPU.
+bool SoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+}  // namespace
 
 struct DesktopWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // Drawing by the GPU: the calls are drawn into the target texture (when the renderer has targets),
+    // which is then shown scaled to the window as the painter's frame would be.
+    std::unique_ptr<GpuRenderer> gpu;
+    SDL_Texture* target = nullptr;
+    std::string drawing;
     int width = 0, height = 0;
     bool mouseHeld = false;
     bool minimised = false;
@@ -24,7 +52,11 @@ struct DesktopWindow::Impl {
     Uint64 lastPace = 0;
     // The window lost its picture (or never had one) and must be shown the frame again.
     bool stale = true;
+    // The target holds a drawn frame.
+    bool shown = false;
     ~Impl() {
+        gpu.reset();
+        if (target) SDL_DestroyTexture(target);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -32,8 +64,8 @@ struct DesktopWindow::Impl {
     }
 };
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int w, int h,
-                                                   std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int w, int h, std::string& error,
+                                                   WindowDrawing drawing) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -56,21 +88,43 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+    if (drawing != WindowDrawing::Painter)
+        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, 0);
     if (!m.renderer) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m.renderer, &info);
+    const std::string name = info.name ? info.name : "unknown";
+    const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) && !SoftwareGl(m.renderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A logical size letterboxes the canvas and maps mouse events back into canvas pixels.
     SDL_RenderSetLogicalSize(m.renderer, w, h);
-    m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!m.texture) {
-        error = std::string("cannot make the frame texture: ") + SDL_GetError();
-        return nullptr;
+    if (drawing == WindowDrawing::Gpu || (drawing == WindowDrawing::Auto && accelerated)) {
+        m.gpu = std::make_unique<GpuRenderer>(m.renderer);
+        if (info.flags & SDL_RENDERER_TARGETTEXTURE)
+            m.target = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        m.drawing = "gpu (" + name + (accelerated ? ")" : ", on the CPU)");
+    } else {
+        m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!m.texture) {
+            error = std::string("cannot make the frame texture: ") + SDL_GetError();
+            return nullptr;
+        }
+        m.drawing = "painter (shown by " + name + ")";
     }
     m.lastPace = SDL_GetPerformanceCounter();
     return win;
+}
+
+bool DesktopWindow::DrawsCalls() const {
+    return impl_->gpu != nullptr;
+}
+
+std::string DesktopWindow::Drawing() const {
+    return impl_->drawing;
 }
 
 DesktopWindow::~DesktopWindow() = default;
@@ -122,6 +176,21 @@ bool DesktopWindow::Pump(World& world) {
                     input.PushKeyUp(name);
                 break;
             }
+            case SDL_RENDER_TARGETS_RESET:
+                m.shown = false;
+                m.stale = true;
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                // Every texture of the renderer is gone: the GPU copies are made again.
+                if (m.gpu) m.gpu = std::make_unique<GpuRenderer>(m.renderer);
+                if (m.target) {
+                    SDL_DestroyTexture(m.target);
+                    m.target = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                                 m.width, m.height);
+                }
+                m.shown = false;
+                m.stale = true;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -166,12 +235,20 @@ bool DesktopWindow::Pump(World& world) {
 
 void DesktopWindow::Adopt(World& world, int width, int height) {
     Impl& m = *impl_;
-    SDL_Texture* texture =
-        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-    // Without a texture of the new size the old frame keeps showing, letterboxed.
-    if (!texture) return;
-    if (m.texture) SDL_DestroyTexture(m.texture);
-    m.texture = texture;
+    if (m.gpu) {
+        // Without a target of the new size the calls are drawn straight into the window.
+        if (m.target) SDL_DestroyTexture(m.target);
+        m.target =
+            SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        m.shown = false;
+    } else {
+        SDL_Texture* texture =
+            SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        // Without a texture of the new size the old frame keeps showing, letterboxed.
+        if (!texture) return;
+        if (m.texture) SDL_DestroyTexture(m.texture);
+        m.texture = texture;
+    }
     m.width = width;
     m.height = height;
     m.resized = true;
@@ -197,6 +274,7 @@ void DesktopWindow::Resize(World& world, int width, int height) {
 
 void DesktopWindow::Present(const Texture& frame, bool changed) {
     Impl& m = *impl_;
+    if (!m.texture) return;
     if (frame.Width() != m.width || frame.Height() != m.height) return;
     if (!changed && !m.stale) return;
     m.stale = false;
@@ -204,6 +282,30 @@ void DesktopWindow::Present(const Texture& frame, bool changed) {
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
     SDL_RenderCopy(m.renderer, m.texture, nullptr, nullptr);
+    SDL_RenderPresent(m.renderer);
+}
+
+void DesktopWindow::Present(const std::vector<PaintCommand>& calls, int width, int height, bool changed) {
+    Impl& m = *impl_;
+    if (!m.gpu || width != m.width || height != m.height) return;
+    if (!changed && !m.stale) return;
+    m.stale = false;
+    if (m.target) {
+        // An exposed window with an unchanged frame only needs the target shown again.
+        if (changed || !m.shown) {
+            SDL_SetRenderTarget(m.renderer, m.target);
+            m.gpu->Draw(calls, width, height);
+            SDL_SetRenderTarget(m.renderer, nullptr);
+            m.shown = true;
+        }
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.renderer);
+        SDL_RenderCopy(m.renderer, m.target, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.renderer);
+        m.gpu->Draw(calls, width, height);
+    }
     SDL_RenderPresent(m.renderer);
 }
 
