@@ -34,21 +34,21 @@ namespace SeasonDressing {
 void DressLobby(engine::World& w, engine::GameObject* canvas) {
     if (!canvas || SeasonEventData::CurrentSeasonEvent() != SeasonEventType::Halloween) return;
     engine::GameObject* dressing = TopBox(w, "SeasonDressing", canvas, -150, {720, 120});
-    // The garland: a string with pumpkins, bats and webs hanging from it, swaying a little.
+    // The garland: a string with pumpkins, bats and webs hanging from it, swaying a little. It leaves the
+    // left corner free, where the lobby's side icons stand.
     engine::GameObject* string = engine::CreateUIObject(w, "Garland", dressing);
-    engine::RectOf(string)->SetSizeDelta({720, 8});
-    engine::RectOf(string)->SetAnchoredPosition({0, 36});
+    engine::RectOf(string)->SetSizeDelta({560, 8});
+    engine::RectOf(string)->SetAnchoredPosition({80, 36});
     auto* line = string->AddComponent<engine::Image>();
     line->sprite = "Season/Halloween/String";
     line->raycastTarget = false;
-    const char* charms[7] = {"Season/Halloween/Pumpkin", "Season/Halloween/Bat", "Season/Halloween/Web",
-                             "Season/Halloween/Pumpkin", "Season/Halloween/Web", "Season/Halloween/Bat",
-                             "Season/Halloween/Pumpkin"};
-    for (int i = 0; i < 7; ++i) {
+    const char* charms[6] = {"Season/Halloween/Pumpkin", "Season/Halloween/Bat", "Season/Halloween/Web",
+                             "Season/Halloween/Pumpkin", "Season/Halloween/Bat", "Season/Halloween/Pumpkin"};
+    for (int i = 0; i < 6; ++i) {
         engine::GameObject* charm = engine::CreateUIObject(w, "Charm" + std::to_string(i), dressing);
         float size = i % 3 == 0 ? 64.0f : 52.0f;
         engine::RectOf(charm)->SetSizeDelta({size, size});
-        engine::RectOf(charm)->SetAnchoredPosition({-306.0f + 102.0f * static_cast<float>(i), 8});
+        engine::RectOf(charm)->SetAnchoredPosition({-180.0f + 98.0f * static_cast<float>(i), 8});
         auto* img = charm->AddComponent<engine::Image>();
         img->sprite = charms[i];
         img->preserveAspect = true;
@@ -67,7 +67,8 @@ void DressLobby(engine::World& w, engine::GameObject* canvas) {
     engine::Text* title = PopupLook::Label(w, ribbon, "TextSeasonTitle", "", "", 28, {0, 14}, {440, 38});
     title->color = engine::Color(1.0f, 0.78f, 0.3f, 1);
     if (auto* texts = LocalizingStringManager::Instance())
-        texts->SetLangValue(PopupTextLabel(title), "SEASON_EVENT_LOBBY_TITLE", LocalizingConvertType::SeasonEvent);
+        texts->SetLangValue(PopupTextLabel(title), "SEASON_EVENT_LOBBY_TITLE",
+                            LocalizingConvertType::SeasonEvent);
     engine::Text* time = PopupLook::Label(w, ribbon, "TextSeasonRemainTime", "", "", 22, {0, -18}, {440, 30});
     time->color = engine::Color::White();
     ribbon->AddComponent<SeasonRemainTimeLabel>()->label = time;

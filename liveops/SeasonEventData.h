@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/DateTime.h"
 
@@ -29,7 +31,8 @@ struct SeasonEventInfoData {
 
     SeasonEventInfoData() = default;
     SeasonEventInfoData(int startMonth, int startDay, int endMonth, int endDay, std::string eventNameKey,
-                        std::string symbolNameKey, std::string titleScene, std::string char1, std::string char2);
+                        std::string symbolNameKey, std::string titleScene, std::string char1,
+                        std::string char2);
 };
 
 // The seasonal calendar; all operations are static. The running event is decided on its first read in a
@@ -37,8 +40,19 @@ struct SeasonEventInfoData {
 class SeasonEventData {
 public:
     static constexpr const char* kKeyCoinUserCanGet = "GetNumberOfSeasonEventCoinUserCanGet";
+    // The content resource that may give the calendar's entries (data/SeasonEventCalendar.json).
+    static constexpr const char* kCalendarAssetName = "SeasonEventCalendar";
 
+    // The calendar of the running world, read once from its resources; the built-in Halloween entry
+    // where the resource is missing or gives no sound period.
     static const std::map<SeasonEventType, SeasonEventInfoData>& dicSeasonEventInfoData();
+    // The calendar a resource text gives: an object with a "Halloween" entry whose members are the
+    // entry's fields (any left out keep the built-in values). An entry is taken only when its period
+    // lies within one year: valid month and day numbers, the start not after the last day, and the day
+    // after the last day a day of the same month.
+    static std::map<SeasonEventType, SeasonEventInfoData> ReadCalendar(std::optional<std::string_view> text);
+    static SeasonEventInfoData BuiltInHalloween();
+    static bool IsValidPeriod(const SeasonEventInfoData& entry);
 
     static SeasonEventType CurrentSeasonEvent();
     static void CurrentSeasonEvent(SeasonEventType value);
