@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -74,8 +75,18 @@ bool EncodePng(const Texture& texture, std::vector<std::uint8_t>& out) {
     const auto width = static_cast<std::size_t>(texture.Width()),
                height = static_cast<std::size_t>(texture.Height());
     if (width > 0x7fffffffu || height > 0x7fffffffu || width > (std::size_t{1} << 28) / height) return false;
+    // Screenshots come one after another at the same size: the buffers and the compressor stay with the
+    // thread, so a shot neither faults in fresh pages nor clears them.
+    struct Buffers {
+        std::vector<std::uint8_t> rows, packed;
+        std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor{
+            libdeflate_alloc_compressor(1), libdeflate_free_compressor};
+    };
+    thread_local Buffers buffers;
+    if (!buffers.compressor) return false;
     const std::size_t stride = width * 4 + 1;
-    std::vector<std::uint8_t> rows(stride * height);
+    std::vector<std::uint8_t>& rows = buffers.rows;
+    rows.resize(stride * height);
     for (std::size_t y = 0; y < height; ++y) {
         std::uint8_t* d = rows.data() + y * stride;
         d[0] = 0;  // filter type None
@@ -87,12 +98,11 @@ bool EncodePng(const Texture& texture, std::vector<std::uint8_t>& out) {
                 for (int k = 0; k < 4; ++k) d[1 + x * 4 + k] = static_cast<std::uint8_t>(p[x] >> (8 * k));
         }
     }
-    libdeflate_compressor* c = libdeflate_alloc_compressor(1);
-    if (!c) return false;
-    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(c, rows.size()));
+    libdeflate_compressor* c = buffers.compressor.get();
+    std::vector<std::uint8_t>& packed = buffers.packed;
+    packed.resize(libdeflate_zlib_compress_bound(c, rows.size()));
     const std::size_t packedSize =
         libdeflate_zlib_compress(c, rows.data(), rows.size(), packed.data(), packed.size());
-    libdeflate_free_compressor(c);
     if (packedSize == 0) return false;
 
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -128,6 +138,10 @@ bool WritePng(const Texture& texture, const std::filesystem::path& file) {
         ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         ok = std::fclose(f) == 0 && ok;
     }
+    ec.clear();
+    // The old file goes first: a rename over an existing file makes some file systems (ext4) write the
+    // new one's data out at once, which costs more than the encoding on a busy disk.
+    if (ok && std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
     ec.clear();
     if (ok) std::filesystem::rename(tmp, file, ec);
     if (!ok || ec) {
