@@ -48,8 +48,9 @@ Wallet WalletOf(vren::test::BuildUpTestWorld& world) {
     return {world.player()->Coin(), world.player()->HeartCount(), VrenData::Instance()->GetLevelItem()};
 }
 
-// Room in the heart count for the two the reward gives.
+// Room in the heart count for the two the reward gives; the episode's opening dialog out of the way.
 void StartWallet(vren::test::BuildUpTestWorld& world) {
+    world.popups()->CloseAllPopup(false);
     world.player()->SetCoin(100);
     world.player()->HeartCount(1);
     world.player()->SaveHeartData();
@@ -289,6 +290,7 @@ TEST(EpisodeFinale, PlaysOverSilentMusicAndClosesByItself) {
     for (bool music : {true, false}) {
         SCOPED_TRACE(music);
         vren::test::BuildUpTestWorld world;
+        world.popups()->CloseAllPopup(false);
         world.player()->IsOnSoundBGM = music;
         auto& sound = world.hw.sound();
         sound.SetMusicVolume(music ? 1 : 0);
