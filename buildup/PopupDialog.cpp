@@ -608,12 +608,12 @@ engine::GameObject* BuildDialog(engine::World& w) {
         float y;
     };
     const AnchorSpec anchors[] = {
-        {"PosClientLeftPos", &PopupDialog::PosClientLeftPos, true, -45},
-        {"PosClientRightPos", &PopupDialog::PosClientRightPos, false, -45},
-        {"PosMainChar1LeftPos", &PopupDialog::PosMainChar1LeftPos, true, -40},
-        {"PosMainChar1RightPos", &PopupDialog::PosMainChar1RightPos, false, -40},
-        {"PosMainChar2LeftPos", &PopupDialog::PosMainChar2LeftPos, true, -40},
-        {"PosMainChar2RightPos", &PopupDialog::PosMainChar2RightPos, false, -40},
+        {"PosClientLeftPos", &PopupDialog::PosClientLeftPos, true, -100},
+        {"PosClientRightPos", &PopupDialog::PosClientRightPos, false, -100},
+        {"PosMainChar1LeftPos", &PopupDialog::PosMainChar1LeftPos, true, -80},
+        {"PosMainChar1RightPos", &PopupDialog::PosMainChar1RightPos, false, -80},
+        {"PosMainChar2LeftPos", &PopupDialog::PosMainChar2LeftPos, true, -80},
+        {"PosMainChar2RightPos", &PopupDialog::PosMainChar2RightPos, false, -80},
     };
     for (const AnchorSpec& a : anchors) {
         engine::GameObject* go = Place(w, root, a.name, {a.left ? 0.0f : 1.0f, 0.5f},
@@ -622,7 +622,7 @@ engine::GameObject* BuildDialog(engine::World& w) {
         p->*a.field = engine::RectOf(go);
     }
 
-    engine::GameObject* box = Place(w, root, "ObjDialog", {0.5f, 0}, {0, 140}, {676, 270}, {0.5f, 0});
+    engine::GameObject* box = Place(w, root, "ObjDialog", {0.5f, 0}, {0, 140}, {676, 236}, {0.5f, 0});
     p->ObjDialog = box;
     engine::GameObject* back = engine::CreateUIObject(w, "ImageDialogBG", box);
     engine::RectOf(back)->StretchToParent();
@@ -664,12 +664,12 @@ engine::GameObject* BuildDialog(engine::World& w) {
     hint->color = engine::Color(1, 1, 1, 0.85f);
     p->TextTouchToSkip = hint;
 
-    engine::GameObject* skip = Place(w, root, "ObjSkipButton", {1, 1}, {-100, -75}, {164, 64});
+    engine::GameObject* skip = Place(w, root, "ObjSkipButton", {1, 1}, {-116, -75}, {196, 64});
     Paint(skip, "BuildUp/Dialog/Skip", engine::Color::White(), true)->raycastTarget = true;
     skip->AddComponent<engine::Button>()->onClick.Add([self] {
         if (self) self->OnPressSkipButton();
     });
-    engine::Text* skipText = PopupLook::Label(w, skip, "Text", "", "DIALOG_SKIP", 28, {-14, 2}, {110, 52});
+    engine::Text* skipText = PopupLook::Label(w, skip, "Text", "", "DIALOG_SKIP", 28, {-18, 2}, {128, 52});
     skipText->color = engine::Color::White();
     skipText->resizeTextForBestFit = true;
     skipText->resizeTextMinSize = 18;
