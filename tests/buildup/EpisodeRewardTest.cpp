@@ -223,8 +223,12 @@ TEST_F(EpisodeRewardTest, AnInterruptionBeforeTheGrantLeavesItWholeForTheNextOpe
 
 TEST_F(EpisodeRewardTest, WithoutAnEpisodeRowItClosesAtOnceAndPaysNothing) {
     world->player()->PlayingEpisodeNo = 77;
-    Reward* p = Open();
+    auto* p = world->popups()->CreateAs<Reward>(PopupType::PopupEpisodeCompleteReward);
+    ASSERT_NE(p, nullptr);
     engine::Ref<Reward> ref(p);
+    p->SetCloseEvent([this] { ++closed; });
+    p->BaseOpen();
+    world->hw.Step(2);
     EXPECT_FALSE(ref && !ref->IsClosed());
     EXPECT_EQ(closed, 1);
     world->hw.StepSeconds(8);
