@@ -2,6 +2,8 @@
 
 #include "buildup/PopupBuildUpTask.h"
 #include "buildup/PopupDialog.h"
+#include "buildup/PopupEpisodeComplete.h"
+#include "buildup/PopupEpisodeCompleteReward.h"
 #include "buildup/PopupEpisodeOpen.h"
 #include "buildup/TaskListItem.h"
 #include "engine/GameObject.h"
@@ -161,6 +163,8 @@ void RegisterBuildUpPopups(World& world) {
     PopupBuildUpTask::RegisterTemplates(world);
     PopupEpisodeOpen::RegisterTemplate(world);
     PopupDialog::RegisterTemplate(world);
+    PopupEpisodeComplete::RegisterTemplate(world);
+    PopupEpisodeCompleteReward::RegisterTemplate(world);
 }
 
 }  // namespace QelBuildUp

@@ -12,6 +12,20 @@
 
 namespace engine {
 
+bool IPreferenceStore::Save() {
+    if (holds_ > 0) {
+        writeDue_ = true;
+        return true;
+    }
+    return Write();
+}
+
+bool IPreferenceStore::ReleaseSaves() {
+    if (holds_ == 0 || --holds_ > 0 || !writeDue_) return true;
+    writeDue_ = false;
+    return Write();
+}
+
 int PreferenceMap::GetInt(const std::string& key, int def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
@@ -260,7 +274,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(std::string& why) 
     return IsDamage(extended) ? OpenResult::Damaged : OpenResult::Failed;
 }
 
-bool SqlitePreferenceStore::Save() {
+bool SqlitePreferenceStore::Write() {
     if (!db_ || !db_->handle) return false;
     if (dirty_.empty() && !clearAll_) return true;
     sqlite3* db = db_->handle;

@@ -24,11 +24,37 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
-    // Writes the changes; false when the write failed (the values stay set in memory).
-    virtual bool Save() = 0;
+    // Writes the changes; false when the write failed (the values stay set in memory). While saves are
+    // held it writes nothing and true is returned: the write is due when the last hold ends.
+    bool Save();
+
+    // Values changed by several calls that each save on their own (a reward and the mark that it was
+    // paid) land in one write: saves wait while a hold is open, and ending the last hold writes once.
+    void HoldSaves() { ++holds_; }
+    // False when the write it made failed.
+    bool ReleaseSaves();
 
     bool GetFlag(const std::string& key, bool def = false) const { return GetInt(key, def ? 1 : 0) != 0; }
     void SetFlag(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+
+protected:
+    virtual bool Write() = 0;
+
+private:
+    int holds_ = 0;
+    bool writeDue_ = false;
+};
+
+// Holds the store's saves for its scope (see IPreferenceStore::HoldSaves).
+class PreferenceSaveBatch {
+public:
+    explicit PreferenceSaveBatch(IPreferenceStore& store) : store_(store) { store_.HoldSaves(); }
+    ~PreferenceSaveBatch() { store_.ReleaseSaves(); }
+    PreferenceSaveBatch(const PreferenceSaveBatch&) = delete;
+    PreferenceSaveBatch& operator=(const PreferenceSaveBatch&) = delete;
+
+private:
+    IPreferenceStore& store_;
 };
 
 // Shared in-memory half of the stores.
@@ -58,13 +84,15 @@ protected:
 // The test double: nothing leaves memory; counts saves.
 class MemoryPreferenceStore final : public PreferenceMap {
 public:
-    bool Save() override {
+    int SaveCount() const { return saveCount_; }
+
+protected:
+    bool Write() override {
         ++saveCount_;
         dirty_.clear();
         clearAll_ = false;
         return true;
     }
-    int SaveCount() const { return saveCount_; }
 
 private:
     int saveCount_ = 0;
@@ -80,12 +108,14 @@ public:
     // when the file cannot be opened or written (a full disk, a read-only folder): then nothing is moved.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
     ~SqlitePreferenceStore() override;
-    bool Save() override;
     const std::filesystem::path& File() const { return file_; }
     // Where a damaged save found at open was kept; empty when there was none.
     const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
 
     enum class OpenResult { Ok, Damaged, Failed };
+
+protected:
+    bool Write() override;
 
 private:
     SqlitePreferenceStore() = default;
