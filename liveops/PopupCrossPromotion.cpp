@@ -44,9 +44,14 @@ engine::GameObject* Build(engine::World& w) {
     engine::GameObject* panel = PopupLook::Panel(w, p->GetGameObject(), "MainView", kPanelSize);
     Sliced(panel, "UI/Skin/Panel");
     p->MainView = panel;
-    PopupLook::Label(w, panel, "TextTitle", "Try our other game!", "CROSS_PROMOTION_TITLE", 44,
-                     {0, kPanelSize.y / 2 - 66}, {kPanelSize.x - 150, 70})
-        ->color = kInk;
+    engine::Text* title =
+        PopupLook::Label(w, panel, "TextTitle", "Try our other game!", "CROSS_PROMOTION_TITLE", 44,
+                         {0, kPanelSize.y / 2 - 66}, {kPanelSize.x - 150, 70});
+    title->color = kInk;
+    // One line in every language: a long title shrinks instead of running into the picture.
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 26;
+    title->resizeTextMaxSize = 44;
 
     // The promoted picture; until it arrives (or when none came) the frame shows a game pad.
     engine::GameObject* frame =
