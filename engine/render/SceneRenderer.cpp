@@ -275,6 +275,70 @@ bool SceneRenderer::Record(World& world, Texture& frame, std::vector<PaintComman
 }
 
 namespace {
+
+// Calls rows(y0, y1) for the rows of a width x height frame where two lists of calls of the same length
+// may draw differently: the reach of each call that differs (both versions), and for a clip that differs,
+// both clips, since the calls under it then draw elsewhere.
+template <class Rows>
+void ChangedRows(const std::vector<PaintCommand>& before, const std::vector<PaintCommand>& after, int width,
+                 int height, Rows rows) {
+    const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    Rect clipBefore = whole, clipAfter = whole;
+    auto reach = [](const PaintCommand& c, Rect clip) -> Rect {
+        using K = PaintCommand::Kind;
+        switch (c.kind) {
+            case K::SetClip:
+            case K::Clear:
+                return clip;
+            case K::Quad: {
+                const Quad& q = c.quad;
+                Vector2 br = q.topRight + (q.bottomLeft - q.topLeft);
+                float x0 = std::min({q.topLeft.x, q.topRight.x, q.bottomLeft.x, br.x});
+                float x1 = std::max({q.topLeft.x, q.topRight.x, q.bottomLeft.x, br.x});
+                float y0 = std::min({q.topLeft.y, q.topRight.y, q.bottomLeft.y, br.y});
+                float y1 = std::max({q.topLeft.y, q.topRight.y, q.bottomLeft.y, br.y});
+                return Intersect(clip, {x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2});
+            }
+            case K::Mask:
+                return Intersect(clip, {static_cast<float>(c.x), static_cast<float>(c.y),
+                                        static_cast<float>(c.width), static_cast<float>(c.height)});
+            default:
+                // Rectangles and rounded shapes; a stroke or an antialiased edge stays within a pixel.
+                return Intersect(clip, {c.rect.x - 1, c.rect.y - 1, c.rect.width + 2, c.rect.height + 2});
+        }
+    };
+    auto mark = [&](Rect r) {
+        if (r.width <= 0 || r.height <= 0) return;
+        int y0 = std::max(0, static_cast<int>(std::floor(r.y))),
+            y1 = std::min(height, static_cast<int>(std::ceil(r.y + r.height)) + 1);
+        if (y1 > y0 && r.x < static_cast<float>(width) && r.x + r.width > 0) rows(y0, y1);
+    };
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const PaintCommand& a = before[i];
+        const PaintCommand& b = after[i];
+        const bool same = a == b;
+        if (b.kind == PaintCommand::Kind::SetClip || a.kind == PaintCommand::Kind::SetClip) {
+            Rect na = a.kind == PaintCommand::Kind::SetClip ? Intersect(whole, a.rect) : clipBefore;
+            Rect nb = b.kind == PaintCommand::Kind::SetClip ? Intersect(whole, b.rect) : clipAfter;
+            if (!same) {
+                mark(na);
+                mark(nb);
+            }
+            clipBefore = na;
+            clipAfter = nb;
+            continue;
+        }
+        if (same && clipBefore.x == clipAfter.x && clipBefore.y == clipAfter.y &&
+            clipBefore.width == clipAfter.width && clipBefore.height == clipAfter.height)
+            continue;
+        mark(reach(a, clipBefore));
+        mark(reach(b, clipAfter));
+    }
+}
+
+}  // namespace
+
+namespace {
 bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<PaintCommand>* last, bool paint) {
     const Screen& screen = Screen::Of(world);
     bool sameSize = frame.Width() == screen.width && frame.Height() == screen.height;
@@ -337,16 +401,37 @@ bool RenderCameras(World& world, Texture& frame, Camera* only, std::vector<Paint
     if (!only)
         for (Canvas* c : overlays) DrawCanvas(f, c, nullptr);
 
+    constexpr int kBandRows = 40;
+    const int bands = (frame.Height() + kBandRows - 1) / kBandRows;
+    // The bands to draw: all of them, or for a frame shown again only those where the calls changed.
+    std::vector<int> dirty;
+    if (last && sameSize && commands.size() == last->size()) {
+        std::vector<bool> changed(static_cast<std::size_t>(bands), false);
+        ChangedRows(*last, commands, frame.Width(), frame.Height(), [&](int y0, int y1) {
+            for (int b = y0 / kBandRows; b < bands && b * kBandRows < y1; ++b)
+                changed[static_cast<std::size_t>(b)] = true;
+        });
+        for (int b = 0; b < bands; ++b)
+            if (changed[static_cast<std::size_t>(b)]) dirty.push_back(b);
+        // Calls that changed only off the screen (a page scrolled away, say) leave the picture as it is.
+        if (dirty.empty()) {
+            *last = std::move(commands);
+            return false;
+        }
+    } else {
+        for (int b = 0; b < bands; ++b) dirty.push_back(b);
+    }
     if (last) {
         if (sameSize && commands == *last) return false;
         *last = commands;
     }
     if (!paint) return true;
-    frame.Fill(Texture::Pack(0, 0, 0, 255));
-    constexpr int kBandRows = 40;
-    const int bands = (frame.Height() + kBandRows - 1) / kBandRows;
-    BandWorkers::Shared().Run(bands, [&](int i) {
-        Painter::Replay(commands, frame, i * kBandRows, std::min(frame.Height(), (i + 1) * kBandRows));
+    BandWorkers::Shared().Run(static_cast<int>(dirty.size()), [&](int i) {
+        const int y0 = dirty[static_cast<std::size_t>(i)] * kBandRows,
+                  y1 = std::min(frame.Height(), y0 + kBandRows);
+        std::fill(frame.Row(y0), frame.Row(y0) + static_cast<std::size_t>(y1 - y0) * frame.Width(),
+                  Texture::Pack(0, 0, 0, 255));
+        Painter::Replay(commands, frame, y0, y1);
     });
     return true;
 }

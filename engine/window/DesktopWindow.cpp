@@ -97,8 +97,22 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m.renderer, &info);
+    bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) && !SoftwareGl(m.renderer);
+    if (drawing == WindowDrawing::Auto && !accelerated && (info.flags & SDL_RENDERER_ACCELERATED)) {
+        // OpenGL on the CPU costs more to show the painter's frame than SDL's own blit to the window.
+        // A window has one renderer at a time.
+        SDL_DestroyRenderer(m.renderer);
+        // And the window's own surface is shown by the display server, not by OpenGL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+        if (!m.renderer) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_GetRendererInfo(m.renderer, &info);
+    }
     const std::string name = info.name ? info.name : "unknown";
-    const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) && !SoftwareGl(m.renderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A logical size letterboxes the canvas and maps mouse events back into canvas pixels.
     SDL_RenderSetLogicalSize(m.renderer, w, h);
