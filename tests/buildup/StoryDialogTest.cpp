@@ -334,16 +334,39 @@ TEST_F(StoryDialogTest, SkippingTheFirstLineClosesOnceAndLeavesOtherTweensRunnin
 }
 
 TEST_F(StoryDialogTest, ClosedFromOutsideWhileTypingLeavesNothingRunning) {
-    Row(1, "A line that is still being typed when every popup closes.", "MAIN_2", "", "RIGHT");
+    for (bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped);
+        SetUp();
+        Row(1, "A line that is still being typed when every popup closes.", "MAIN_2", "", "RIGHT");
+        OpenDialog();
+        world->hw.StepSeconds(1.8);
+        ASSERT_FALSE(Shown().empty());
+        if (skipped) dialog->OnPressSkipButton();  // input off for the bars
+        world->popups()->CloseAllPopup(false);
+        world->hw.StepSeconds(2);
+        EXPECT_FALSE(dialog);
+        EXPECT_TRUE(engine::EventSystem::Current()->Enabled()) << "the input it switched off comes back";
+        EXPECT_EQ(PoolChar()->SpawnedCount(), 0u);
+    }
+}
+
+TEST_F(StoryDialogTest, ALabelGoneMidLineLeavesTheTypingToEndOnItsOwn) {
+    Row(1, "The label of this line goes away while it is typed.", "CLIENT", "CLIENT_NAME_1");
+    Row(2, "Next.", "CLIENT", "CLIENT_NAME_1");
     OpenDialog();
     world->hw.StepSeconds(1.8);
     ASSERT_FALSE(Shown().empty());
-    dialog->OnPressSkipButton();  // input off for the bars
-    world->popups()->CloseAllPopup(false);
-    world->hw.StepSeconds(2);
-    EXPECT_FALSE(dialog);
-    EXPECT_TRUE(engine::EventSystem::Current()->Enabled()) << "the input it switched off comes back";
-    EXPECT_EQ(PoolChar()->SpawnedCount(), 0u);
+    world->w().Destroy(dialog->dialogueText->GetGameObject());
+    world->hw.StepSeconds(3);
+    EXPECT_FALSE(dialog->dialogueText);
+    EXPECT_EQ(dialog->currentStriptTextPos, static_cast<int>(dialog->stripText.size()))
+        << "counted to the end without a label to write to";
+    dialog->OnTouchThis();
+    EXPECT_EQ(dialog->currentSequence, 1);
+    world->hw.StepSeconds(1);
+    dialog->OnPressSkipButton();
+    world->hw.StepSeconds(1.5);
+    EXPECT_EQ(closedCalls, 1);
 }
 
 }  // namespace
