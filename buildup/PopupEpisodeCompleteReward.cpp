@@ -330,12 +330,21 @@ GameObject* Build(engine::World& w) {
             Color(1, 0.95f, 0.82f, 1));
 
     // Items wait hidden at the chest and spread above it; the chest stands below them.
-    GameObject* items = Box(w, view, "Items", {0, 40}, {720, 600});
+    GameObject* items = Box(w, view, "Items", {0, 100}, {720, 600});
     GameObject* chestRoot = Box(w, items, "Chest", {-5, -300}, {300, 260});
     ChestParts parts;
     parts.chest = chestRoot;
     GameObject* light = Box(w, chestRoot, "Light", {0, 90}, {420, 420});
     Picture(light, "Finale/Glow");
+    struct Spark {
+        Vector2 at;
+        float size;
+    };
+    int n = 0;
+    for (Spark s : {Spark{{-120, 60}, 64}, Spark{{110, 110}, 80}, Spark{{20, 170}, 56}}) {
+        GameObject* spark = Box(w, light, "Sparkle" + std::to_string(n++), s.at, {s.size, s.size});
+        Picture(spark, "Finale/Sparkle")->preserveAspect = true;
+    }
     parts.light = light;
     GameObject* inside = Box(w, chestRoot, "Inside", {0, 40}, {236, 60});
     Picture(inside, "Finale/Chest/Inside");
@@ -371,7 +380,7 @@ GameObject* Build(engine::World& w) {
         p->listItem.push_back({ServerItemIndex::None, 0, slot, img, cnt});
     }
 
-    engine::Text* tap = Caption(w, view, "txtTapToOpen", "POPUP_REWARD_TAP_TO_OPEN", 40, {0, -520}, {600, 70},
+    engine::Text* tap = Caption(w, view, "txtTapToOpen", "POPUP_REWARD_TAP_TO_OPEN", 40, {0, -400}, {600, 70},
                                 Color::White());
     engine::Tweens::Scale(tap->GetTransform(), 1.08f, 0.6f)
         .SetLoops(-1, engine::LoopType::Yoyo)
