@@ -5,16 +5,6 @@
 
 namespace engine {
 
-Transform* Component::GetTransform() const {
-    return gameObject_->GetTransform();
-}
-World& Component::GetWorld() const {
-    return gameObject_->GetWorld();
-}
-const std::string& Component::Name() const {
-    return gameObject_->Name();
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

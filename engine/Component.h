@@ -75,18 +75,19 @@ private:
     friend class World;
     friend class GameObject;
 
-    GameObject* gameObject_ = nullptr;
-    std::size_t worldIndex_ = 0;
-    std::size_t hookIndex_[kHookKinds] = {};
-    std::size_t typeSlot_ = 0;  // of the concrete class it was added as
-    unsigned noHook_ = 0;
+    // What the frame loops read comes first, next to the object header.
+    bool active_ = false;
+    bool started_ = false;
+    bool destroying_ = false;
     bool enabled_ = true;
     bool created_ = false;
     bool awaitingBuild_ = false;
-    bool active_ = false;
-    bool started_ = false;
     bool startQueued_ = false;
-    bool destroying_ = false;
+    unsigned noHook_ = 0;
+    GameObject* gameObject_ = nullptr;
+    std::size_t typeSlot_ = 0;  // of the concrete class it was added as
+    std::size_t worldIndex_ = 0;
+    std::size_t hookIndex_[kHookKinds] = {};
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 GameObject::GameObject(World* world, Scene* scene, std::string name)
-    : world_(world), scene_(scene), name_(std::move(name)), transform_(std::make_unique<Transform>(this)) {}
+    : world_(world), transform_(&ownTransform_), ownTransform_(this), scene_(scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children first, then own components; hooks have already run (or are skipped at shutdown).
@@ -147,7 +147,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->SetLocalPosition(transform_->LocalPosition());
     t->SetLocalScale(transform_->LocalScale());
     t->SetLocalRotationZ(transform_->LocalRotationZ());
-    transform_ = std::move(t);
+    // Handles to the transform being replaced read as empty from now on, as if it had gone.
+    if (transform_ == &ownTransform_) ownTransform_.RenewLife();
+    swappedTransform_ = std::move(t);
+    transform_ = swappedTransform_.get();
 }
 
 void GameObject::SetLayerRecursively(int layer) {

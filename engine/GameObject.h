@@ -59,10 +59,10 @@ public:
     // Depth-first search of the whole subtree by name.
     GameObject* FindDescendant(std::string_view name) const;
 
-    Transform* GetTransform() const { return transform_.get(); }
+    Transform* GetTransform() const { return transform_; }
     template <class T>
     T* GetTransformAs() const {
-        return dynamic_cast<T*>(transform_.get());
+        return dynamic_cast<T*>(transform_);
     }
     // Swaps in another kind of transform (a rect transform), keeping the local placement.
     void ReplaceTransform(std::unique_ptr<Transform> t);
@@ -89,7 +89,11 @@ private:
     void RefreshHierarchyState();
     void SetSceneRecursive(Scene* s);
 
+    // The hot members first, the plain transform inline beside them: a component reaching its transform
+    // touches one allocation.
     World* world_;
+    Transform* transform_;  // ownTransform_, or the one swapped in
+    Transform ownTransform_;
     Scene* scene_;
     std::string name_;
     bool activeSelf_ = true;
@@ -101,7 +105,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::unique_ptr<Transform> transform_;
+    std::unique_ptr<Transform> swappedTransform_;
 };
 
 template <class T, class... A>
@@ -161,6 +165,16 @@ T* GameObject::GetComponentInParent() const {
     for (const GameObject* g = this; g; g = g->parent_)
         if (auto* t = g->GetComponent<T>()) return t;
     return nullptr;
+}
+
+inline Transform* Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+inline World& Component::GetWorld() const {
+    return gameObject_->GetWorld();
+}
+inline const std::string& Component::Name() const {
+    return gameObject_->Name();
 }
 
 template <class T>

@@ -82,7 +82,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
     e->scheduler = this;
     if (owner) {
         e->owner = owner;
-        e->ownerLife = owner->LifeToken();
+        e->ownerLife = owner->Life();
         e->hasOwner = true;
     }
     entries_.push_back(std::move(entry));
@@ -144,7 +144,7 @@ void RoutineScheduler::Update() {
         RoutineEntry& e = *entries_[i];
         if (e.status->Ended()) continue;
         if (e.hasOwner) {
-            if (e.ownerLife.expired() || !e.owner->GetGameObject()->ActiveInHierarchy()) {
+            if (!e.ownerLife.Alive() || !e.owner->GetGameObject()->ActiveInHierarchy()) {
                 e.status->stopped = ended_ = true;
                 continue;
             }

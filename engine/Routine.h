@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Ref.h"
+
 namespace engine {
 
 class Component;
@@ -100,7 +102,7 @@ struct RoutineEntry {
     std::function<bool()> predicate;
     std::int64_t suspendFrame = 0;
     Component* owner = nullptr;
-    std::weak_ptr<char> ownerLife;
+    LifeMark ownerLife;
     bool hasOwner = false;
     bool failed = false;
     std::shared_ptr<RoutineStatus> status = std::make_shared<RoutineStatus>();

@@ -59,6 +59,7 @@ protected:
     Vector3 StoredLocalPosition() const { return localPosition_; }
 
 private:
+    friend class GameObject;
     GameObject* owner_;
     Vector3 localPosition_{};
     Vector3 localScale_{1, 1, 1};

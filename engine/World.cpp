@@ -108,8 +108,10 @@ bool World::DisposeTree(GameObject* go, bool hooks) {
 
 void World::Detach(GameObject* go) {
     auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });
-    if (it != list.end()) {
+    // From the back: scenes are torn down last object first.
+    auto rit = std::find_if(list.rbegin(), list.rend(), [go](auto& p) { return p.get() == go; });
+    if (rit != list.rend()) {
+        auto it = std::next(rit).base();
         std::unique_ptr<GameObject> holder = std::move(*it);
         list.erase(it);
         holder.reset();

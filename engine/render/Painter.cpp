@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <numbers>
@@ -671,8 +672,9 @@ public:
     };
 
     static ScaledCache& Shared() {
-        static ScaledCache cache;
-        return cache;
+        // Never destroyed: drawing threads may still use it while the process exits.
+        static ScaledCache* cache = new ScaledCache;
+        return *cache;
     }
 
     // The kept entry for these taps whose texels are still the same, if any; otherwise whether the same
@@ -803,7 +805,7 @@ void Painter::ScaledAxis(const Quad& q, PixelBox b, Rect src, SourceBox sb, floa
     const int n = xb - xa;
     // The texel rows of each target row.
     s.rows.clear();
-    int boxY0 = sb.y1, boxY1 = sb.y0;
+    int boxY0 = std::numeric_limits<int>::max(), boxY1 = -1;  // the texel rows read
     for (int y = b.y0; y < b.y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - q.topLeft.y;
         const float v = (e1.x * py - e1.y * px) / det + dvdx * static_cast<float>(xs - b.x0);

@@ -8,10 +8,7 @@ namespace engine {
 void TweenCore::SetTarget(const Object* o) {
     target = o;
     hasTarget = o != nullptr;
-    if (o)
-        life = o->LifeToken();
-    else
-        life.reset();
+    life = o ? o->Life() : LifeMark{};
 }
 
 float TweenCore::EaseValue(float t) const {

@@ -28,7 +28,7 @@ public:
     float FullDuration() const {
         return loops < 0 ? std::numeric_limits<float>::infinity() : Duration() * static_cast<float>(loops);
     }
-    virtual bool TargetAlive() const { return !hasTarget || !life.expired(); }
+    virtual bool TargetAlive() const { return !hasTarget || life.Alive(); }
     void SetTarget(const Object* o);
 
     // Moves to a point of the timeline (loops included, delay excluded), applies the values and raises
@@ -42,7 +42,7 @@ public:
 
     std::uint64_t id = 0;
     const Object* target = nullptr;
-    std::weak_ptr<char> life;
+    LifeMark life;
     bool hasTarget = false;
 
     float duration = 0;

@@ -7,6 +7,8 @@
 
 #include "engine/Layers.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
@@ -160,6 +162,47 @@ TEST_F(WorldTest, RefReadsEmptyAfterDestroyAtEndOfFrame) {
     EXPECT_FALSE(rg);
     EXPECT_FALSE(rp);
     EXPECT_EQ(log.back(), "d.disposed");
+}
+
+TEST_F(WorldTest, RefsToGoneObjectsStayEmptyWhenNewObjectsTakeTheirPlace) {
+    std::vector<Ref<GameObject>> gone;
+    std::vector<Ref<Probe>> goneProbes;
+    std::vector<std::weak_ptr<char>> goneTokens;
+    for (int i = 0; i < 50; ++i) {
+        GameObject* go = w.CreateGameObject("old");
+        gone.emplace_back(go);
+        goneProbes.emplace_back(go->AddComponent<Probe>("o"));
+        goneTokens.push_back(go->LifeToken());
+        w.Destroy(go);
+    }
+    hw.Step();
+    std::vector<Ref<GameObject>> fresh;
+    for (int i = 0; i < 50; ++i) fresh.emplace_back(w.CreateGameObject("new"));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(gone[i]) << i;
+        EXPECT_FALSE(goneProbes[i]) << i;
+        EXPECT_TRUE(goneTokens[i].expired()) << i;
+        EXPECT_TRUE(fresh[i]) << i;
+        EXPECT_EQ(fresh[i]->Name(), "new");
+    }
+    std::weak_ptr<char> token = fresh[0]->LifeToken();
+    EXPECT_FALSE(token.expired());
+    w.DestroyImmediate(fresh[0].Get());
+    EXPECT_TRUE(token.expired());
+}
+
+TEST_F(WorldTest, RefToTransformEmptiesWhenTheObjectSwapsInARectTransform) {
+    GameObject* go = w.CreateGameObject("panel");
+    go->GetTransform()->SetLocalPosition({3, 4, 0});
+    Ref<Transform> plain(go->GetTransform());
+    go->AddComponent<Image>();
+    EXPECT_FALSE(plain) << "the plain transform was replaced";
+    ASSERT_NE(go->GetTransformAs<RectTransform>(), nullptr);
+    Ref<Transform> rect(go->GetTransform());
+    EXPECT_TRUE(rect);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 3);
+    w.DestroyImmediate(go);
+    EXPECT_FALSE(rect);
 }
 
 TEST_F(WorldTest, DestroyImmediateDuringIterationIsSafe) {
