@@ -254,6 +254,22 @@ public:
     bool CheckAndOpenDialog(int index, std::function<void()> closed);
     // The replay of the finished episode; raises DialogComplete at its end.
     engine::Routine animateEpisodeEnding();
+    void StartAnimateEpisodeEnding();
+    // The replay of the episode on screen, input off; the callback runs at its end.
+    void LookCurrentEpisode(std::function<void()> callback);
+    // The replay of the episode on screen (an earlier one the list reloaded) with its close button, which
+    // brings the playing episode back.
+    void LookPrevEpisode();
+    void CompleteEpisodeEnding();
+    void PrevSkipEndCallback();
+    // Not started by anything: the blueprint page over the room; the action runs once at its end.
+    void StartAnimateEpisodeBlueprintEffect(std::function<void()> onComplete);
+    // A fresh copy of the episode on screen from its package under parent, at local zero; none when the
+    // package does not give one.
+    EpisodePrefab* MakeEpisodeCopy(engine::GameObject* parent);
+
+    // Makes Abm when needed and waits until it is initialised.
+    engine::Routine EnsureBundleManager();
 
     // Unconnected build-button and chooser helpers.
     void CompleteBuild(int index);
@@ -271,8 +287,9 @@ protected:
 
 private:
     engine::Routine processCleanAnimate();
-    // Makes Abm when needed and waits until it is initialised.
-    engine::Routine EnsureBundleManager();
+    // Fades to black, makes the replay with its end actions (callBack: look-back mode) and fades back.
+    engine::Routine StartReplay(bool inputOff, std::function<void()> episodeCallBack,
+                                std::function<void()> callBack);
 
     bool imageIndexAsked_ = false;
     std::optional<engine::PackageIndex> imageIndex_;

@@ -1,10 +1,13 @@
 #include "buildup/BuildUpPopups.h"
 
+#include "buildup/AnimateEpisodeEnding.h"
 #include "buildup/PopupBuildUpTask.h"
 #include "buildup/PopupDialog.h"
 #include "buildup/PopupEpisodeComplete.h"
 #include "buildup/PopupEpisodeCompleteReward.h"
+#include "buildup/PopupEpisodeList.h"
 #include "buildup/PopupEpisodeOpen.h"
+#include "buildup/PopupEventEpisode.h"
 #include "buildup/TaskListItem.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -165,6 +168,10 @@ void RegisterBuildUpPopups(World& world) {
     PopupDialog::RegisterTemplate(world);
     PopupEpisodeComplete::RegisterTemplate(world);
     PopupEpisodeCompleteReward::RegisterTemplate(world);
+    PopupEpisodeList::RegisterTemplates(world);
+    RegisterEventEpisodePopups(world);
+    AnimateEpisodeEnding::RegisterTemplate(world);
+    AnimateEpisodeBlueprint::RegisterTemplate(world);
 }
 
 }  // namespace QelBuildUp

@@ -1,4 +1,4 @@
-// The build-up's story dialog and finished-episode replay entry points.
+// The build-up's story dialog entry point.
 #include "buildup/BuildUpManager.h"
 #include "buildup/PopupDialog.h"
 #include "core/ServerDataTable.h"
@@ -21,11 +21,6 @@ bool BuildUpManager::CheckAndOpenDialog(int index, std::function<void()> closed)
     dialog->SetCloseEvent(std::move(closed));
     dialog->Open(std::move(rows));
     return true;
-}
-
-engine::Routine BuildUpManager::animateEpisodeEnding() {
-    co_await engine::NextFrame{};
-    OnDispatcherBuideUp.Invoke(eBuildEventType::DialogComplete);
 }
 
 }  // namespace QelBuildUp

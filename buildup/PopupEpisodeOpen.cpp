@@ -1,11 +1,14 @@
 #include "buildup/PopupEpisodeOpen.h"
 
+#include <cmath>
+
 #include "buildup/BuildUpManager.h"
 #include "core/LocalizingStringManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/ServerDataTable.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/packages/ContentPackage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -82,9 +85,53 @@ void PopupEpisodeOpen::OnPressUnlock() {
             return;
         }
         case eEpisodeButtonState::DOWNLOAD:
-            // Downloading a served episode from here is not built yet; the button does nothing.
+            // One download at a time: a press while it runs would ask for the same package twice.
+            if (download_.IsRunning()) return;
+            download_ = BuildUpManager::Instance()->StartRoutine(
+                DownloadRoutine(nextEpisodeId, txtButton, true, engine::Ref<Popup>(this)));
             return;
     }
+}
+
+engine::Routine PopupEpisodeOpen::DownloadRoutine(int episodeNo, engine::Ref<engine::Text> label,
+                                                  bool raiseEpisodeNext, engine::Ref<Popup> owner) {
+    const bool owned = static_cast<bool>(owner);
+    auto gone = [owner, owned] { return owned && (!owner || owner->IsClosed()); };
+    if (!BuildUpManager::Abm || !BuildUpManager::Abm->IsInitialised())
+        co_await BuildUpManager::Instance()->EnsureBundleManager();
+    if (gone()) co_return;
+    const std::string name = BuildUpManager::GetEpisodeBundleName(episodeNo);
+    IBundleManager* abm = BuildUpManager::Abm.get();
+    const bool cached = abm && abm->IsVersionCached(name);
+    std::shared_ptr<IBundleRequest> request = abm ? abm->Request(name) : nullptr;
+    while (request && !request->IsDone()) {
+        if (gone()) co_return;
+        if (!cached)
+            if (engine::Text* t = label.Get())
+                t->text = std::to_string(static_cast<int>(std::floor(request->Progress() * 100.0f))) + "%";
+        co_await engine::NextFrame{};
+    }
+    if (gone()) co_return;
+    std::shared_ptr<engine::ContentPackage> package = request ? request->Package() : nullptr;
+    if (!package) {
+        if (engine::Text* t = label.Get()) t->text = Text("BUTTON_DOWNLOAD");
+        if (Popup* p = PopupManager::Instance()->Create(PopupType::PopupConnectionLost)) p->BaseOpen();
+        co_return;
+    }
+    co_await engine::WaitSeconds(0.3);
+    if (gone()) co_return;
+    if (!cached) {
+        if (engine::Text* t = label.Get()) t->text = Text("SELECT_EPISODE_BUTTON_ENTER");
+        co_return;
+    }
+    BuildUpManager* manager = BuildUpManager::Instance();
+    manager->UnloadCachedBundle();
+    if (owned) PopupManager::Instance()->Close();
+    PlayerDataManager::Instance()->PlayingEpisodeNo = episodeNo;
+    manager->LoadEpisodeDataFromAssetBundle(episodeNo, package);
+    BuildUpManager::cachedAssetbundle = package;
+    manager->GetWorld().UnloadUnusedAssets();
+    if (raiseEpisodeNext) manager->Dispatcher(eBuildEventType::EpisodeNext);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "ui/Popup.h"
 
 namespace engine {
@@ -27,10 +28,20 @@ public:
 
     void OnPressUnlock();
 
+    // Fetches a served episode's package through the bundle manager, the percentage in the label. An
+    // episode already cached is put on screen (owner closed first, EpisodeNext raised when asked); one
+    // downloaded by this call only shows "enter", so a second call opens it. A failure shows the
+    // connection-lost popup. Runs on the build-up manager and ends early once the owner is gone.
+    static engine::Routine DownloadRoutine(int episodeNo, engine::Ref<engine::Text> label,
+                                           bool raiseEpisodeNext, engine::Ref<Popup> owner);
+
     static void RegisterTemplate(engine::World& world);
 
 protected:
     void OnStarted() override;
+
+private:
+    engine::RoutineHandle download_;
 };
 
 }  // namespace QelBuildUp

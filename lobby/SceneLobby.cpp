@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/PopupEpisodeList.h"
 #include "buildup/UIIconSelectMenu.h"
 #include "core/GameDataLoadManager.h"
 #include "core/GlobalSetting.h"
@@ -539,12 +540,16 @@ Routine SceneLobby::CheckEpisodeComplete() {
             objectId,
             [self] {
                 if (!self) return;
-                if (Popup* p = Popups()->Create(PopupType::PopupEpisodeComplete)) {
-                    p->SetCloseEvent([self] {
-                        if (self) self->OnPressTask(false);
-                    });
-                    p->BaseOpen();
-                }
+                // The finished home is replayed first; the finale opens at the replay's end.
+                QelBuildUp::BuildUpManager::Instance()->LookCurrentEpisode([self] {
+                    if (!self) return;
+                    if (Popup* p = Popups()->Create(PopupType::PopupEpisodeComplete)) {
+                        p->SetCloseEvent([self] {
+                            if (self) self->OnPressTask(false);
+                        });
+                        p->BaseOpen();
+                    }
+                });
             },
             true);
     }
@@ -609,7 +614,13 @@ void SceneLobby::OnChangeScrollIndex(int page) {
     UIManager* ui = UIManager::Instance();
     if (UIBottomMenu* menu = bottomMenu.Get()) menu->ChangeOutPressBottom(page);
     bottomNaviId = page;
+    auto* episodes = dynamic_cast<QelBuildUp::PopupEpisodeList*>(tabEpisode.Get());
+    if (episodes) episodes->UpdatePosition();
     switch (page) {
+        case 0:
+            if (episodes) episodes->OnRefresh();
+            ui->HideCoinCurrencyMenuLayer(true);
+            break;
         case 2:
             ui->SetCoinCurrencyMenuLayer(false);
             break;
