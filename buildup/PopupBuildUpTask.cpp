@@ -318,15 +318,18 @@ engine::Routine PopupBuildUpTask::UsedSoftCoinEffect(int index, int price, int d
     manager->UpdateUserEpisodeData(index, defaultVariant);
     SendBuildReport(index);
     co_await engine::WaitSeconds(0.5);
-    IsBuildUpEffectUsed = false;
+    // The guard stays up until the page closes itself below: a back key or a tap that closed the hidden
+    // page here would end this routine with it, and the chooser and the lobby's widgets would never come.
     co_await engine::WaitSeconds(0.5);
     if (ui && ui->abTestTypePROBA) {
         manager->ShowBuildEffectForSimple(index, BuildUpEffectType::Finally);
         co_await engine::WaitSeconds(0.5);
+        IsBuildUpEffectUsed = false;
         OnEventClose();
         manager->Dispatcher(eBuildEventType::BuildComplete);
     } else {
         manager->SetCurrentObjectId(index);
+        IsBuildUpEffectUsed = false;
         OnEventClose();
         manager->Dispatcher(eBuildEventType::BuildSelect);
     }
