@@ -7,11 +7,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/EpisodePrefab.h"
 #include "buildup/PopupBuildUpTask.h"
 #include "buildup/TaskListItem.h"
 #include "buildup/UIIconSelectMenu.h"
@@ -60,17 +63,15 @@ public:
                 Note("level budget spent");
                 break;
             }
-            auto* buildUp = QelBuildUp::BuildUpManager::Instance();
-            if (buildUp->IsTaskDoRunAbled() && !taskPageMissing_) {
+            // The task button is pressed again only once something changed since it last led nowhere.
+            if (TaskButtonLeadsOn() && !(Hold() == stalledAt_)) {
                 if (Decorate()) continue;
-                // Without a task page nothing can be bought; the levels can still be played.
-                taskPageMissing_ = true;
-                Note("the task page does not open");
+                stalledAt_ = Hold();
             }
             // The lobby shows the last level again once every level is cleared.
             if (lastLevelCleared_)
-                return Stuck(taskPageMissing_ ? "every level is cleared and the task page does not open"
-                                              : "every level is cleared and the soft coins cover no task");
+                return Stuck(TaskButtonLeadsOn() ? "every level is cleared and the task button leads nowhere"
+                                                 : "every level is cleared and the soft coins cover no task");
             if (!PlayOneLevel()) return campaign_;
         }
         campaign_.gameSeconds = GameSeconds();
@@ -248,42 +249,74 @@ private:
         return true;
     }
 
-    // The task page, where it exists, is the road to decoration: pay the first row the soft coins cover,
-    // take the first variant, read the dialogs and take what is handed out, until the lobby is calm again.
-    bool Decorate() {
-        if (!Press(Lobby()->GetGameObject(), "ButtonTask")) return false;
-        StepSeconds(1.2);
-        auto* page = dynamic_cast<QelBuildUp::PopupBuildUpTask*>(Top());
-        if (!page) return false;
-        QelBuildUp::TaskListItem* row = nullptr;
+    // What the player owns of the decoration: a change in any of it is progress.
+    struct Holding {
+        int softCoins = 0, playingEpisode = 0, currentEpisode = 0, taskProgress = 0, finished = 0, built = 0;
+        bool operator==(const Holding&) const = default;
+    };
+    int TaskProgress() {
+        return world_->Prefs().GetInt(QelBuildUp::BuildUpManager::TaskProgressKey(player()->PlayingEpisodeNo),
+                                      -1);
+    }
+    // The playing episode's objects and the variant each is stored with (0: not built).
+    std::map<int, int> StoredObjects() {
+        std::map<int, int> out;
+        auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+        QelBuildUp::EpisodePrefab* prefab = buildUp->episodePrefab.Get();
+        if (!prefab) return out;
+        for (const auto& d : prefab->listDatas)
+            out[d.index] = world_->Prefs().GetInt(
+                QelBuildUp::BuildUpManager::ObjectKey(QelBuildUp::BuildUpManager::EpisodeNo, d.index), 0);
+        return out;
+    }
+    Holding Hold() {
+        Holding h;
+        h.softCoins = player()->SoftCoin();
+        h.playingEpisode = player()->PlayingEpisodeNo;
+        h.currentEpisode = player()->CurrentEpisodeNo;
+        h.taskProgress = TaskProgress();
+        h.finished = EpisodesFinished();
+        for (const auto& [index, variant] : StoredObjects())
+            if (variant > 0) ++h.built;
+        return h;
+    }
+    // The lobby's task button leads somewhere: a paid task waits to be accepted, the soft coins cover an
+    // offered task, or a finished episode waits for the next one to be opened.
+    bool TaskButtonLeadsOn() {
+        auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+        if (TaskProgress() != -1 || buildUp->IsTaskDoRunAbled()) return true;
+        return buildUp->GetEpisodeProgress() == 100 && !player()->AllClearedEpisode &&
+               player()->PlayingEpisodeNo < ServerDataTable::MAX_EPISODE;
+    }
+
+    // The first row of the task page the soft coins cover, when the page takes presses.
+    QelBuildUp::TaskListItem* AffordableRow(QelBuildUp::PopupBuildUpTask* page) {
         for (auto& ref : page->listTask) {
             QelBuildUp::TaskListItem* r = ref.Get();
             if (!r || !r->GetGameObject()->ActiveInHierarchy() || !r->txtPrice) continue;
-            if (UpdateCurrencyText::ParseShownNumber(r->txtPrice->text) <= player()->SoftCoin()) {
-                row = r;
-                break;
-            }
+            if (UpdateCurrencyText::ParseShownNumber(r->txtPrice->text) <= player()->SoftCoin()) return r;
         }
-        if (!row) {
-            Press(page->GetGameObject(), "ButtonClose");
-            StepUntil([this] { return InLobby() && !Top(); }, 5);
-            return false;
-        }
-        int before = player()->SoftCoin();
-        // The page frees its rows when it hides; keep what the timeline needs of this one.
-        const int rowId = row->Id;
-        Press(row->GetGameObject(), "objTask");
-        // Everything the build opens, one step at a time, until the lobby takes taps with nothing on top.
+        return nullptr;
+    }
+
+    // The task button is the road to decoration: on the page it pays the first row the soft coins cover,
+    // takes the second variant in the chooser, reads the dialogs, takes what is handed out and opens the
+    // next episode, one screen at a time, until the lobby is calm again. True when anything moved on.
+    bool Decorate() {
+        Holding before = Hold();
+        const int episode = player()->PlayingEpisodeNo;
+        std::map<int, int> stored = StoredObjects();
+        if (!Press(Lobby()->GetGameObject(), "ButtonTask")) return false;
         long calm = 0;
-        long until = frames_ + static_cast<long>(90 / detail::kFrame);
+        long until = frames_ + static_cast<long>(240 / detail::kFrame);
         while (frames_ < until) {
             SceneLobby* lobby = Lobby();
             QelBuildUp::UIIconSelectMenu* menu = lobby ? lobby->selectMenu.Get() : nullptr;
             engine::GameObject* chooser = menu ? menu->GetGameObject() : nullptr;
             if (menu && menu->isShow && chooser->ActiveInHierarchy()) {
                 StepSeconds(0.8);
-                Press(chooser, "Toggle1");
-                StepSeconds(0.3);
+                Press(chooser, "Toggle2");
+                StepSeconds(0.5);
                 Press(chooser, "ButtonOK");
                 StepSeconds(1);
                 calm = 0;
@@ -295,11 +328,20 @@ private:
                 StepSeconds(1);
                 if (Top() != top) continue;
                 if (type == PopupType::PopupTask) {
-                    if (!Press(top->GetGameObject(), "ButtonClose")) top->OnEventClose();
+                    auto* page = dynamic_cast<QelBuildUp::PopupBuildUpTask*>(top);
+                    // The page is paying or accepting: a player waits for it.
+                    if (page && page->IsBuildUpEffectUsed) continue;
+                    if (QelBuildUp::TaskListItem* row = page ? AffordableRow(page) : nullptr)
+                        Press(row->GetGameObject(), "objTask");
+                    else
+                        Press(top->GetGameObject(), "ButtonClose");
+                } else if (type == PopupType::PopupEpisodeUnlock) {
+                    Press(top->GetGameObject(), "ButtonUnlock");
                 } else if (type == PopupType::PopupRewardItems) {
                     Press(top->GetGameObject(), "ButtonClaim");
                 } else if (!Press(top->GetGameObject(), "ButtonOK") &&
-                           !Press(top->GetGameObject(), "ButtonClaim")) {
+                           !Press(top->GetGameObject(), "ButtonClaim") &&
+                           !Press(top->GetGameObject(), "ButtonClose")) {
                     // Dialogs and finales go on with a tap anywhere on them.
                     Tap({360, 640});
                 }
@@ -308,16 +350,36 @@ private:
             Step();
             if (InLobby() && ++calm > static_cast<long>(2 / detail::kFrame)) break;
         }
-        bool paid = player()->SoftCoin() < before;
-        Note(paid ? "built object " + std::to_string(rowId) : "the task page took nothing");
-        return paid;
+        if (frames_ >= until) {
+            SceneLobby* lobby = Lobby();
+            Note("the lobby did not calm down (popup " + std::to_string(static_cast<int>(TopType())) +
+                 ", buttons " + (lobby && lobby->isAbleClick ? "on" : "off") + ", input " +
+                 (Ready() ? "on" : "off") + ")");
+        }
+        // What the store says was built, not what a row said: rows go back to their pool with the page.
+        for (const auto& [index, variant] : stored) {
+            int now = world_->Prefs().GetInt(QelBuildUp::BuildUpManager::ObjectKey(episode, index), 0);
+            if (variant != 0 || now == 0) continue;
+            if (!builtOnce_.insert({episode, index}).second)
+                Note("object " + std::to_string(index) + " of episode " + std::to_string(episode) +
+                     " paid for a second time");
+            Note("built object " + std::to_string(index) + " of episode " + std::to_string(episode) +
+                 ", variant " + std::to_string(now));
+        }
+        Holding after = Hold();
+        if (after.finished > before.finished) Note("finished episode " + std::to_string(episode));
+        if (after.playingEpisode != before.playingEpisode)
+            Note("opened episode " + std::to_string(after.playingEpisode));
+        if (after == before) Note("the task button led nowhere");
+        return !(after == before);
     }
 
     std::function<void(const std::string&)> print_;
     CampaignResult campaign_;
     double waited_ = 0;
     bool lastLevelCleared_ = false;
-    bool taskPageMissing_ = false;
+    Holding stalledAt_;
+    std::set<std::pair<int, int>> builtOnce_;
 };
 
 }  // namespace levelbot
