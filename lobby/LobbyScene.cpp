@@ -5,7 +5,9 @@
 #include "buildup/BuildUpManager.h"
 #include "buildup/UIIconSelectMenu.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/tween/TweenAnimation.h"
@@ -42,7 +44,58 @@ namespace {
 
 constexpr int kUiLayer = 5;
 constexpr float kMenuHeight = 150;
+// The lobby's buttons stand in one row just above the page lines and the tab bar (the pages begin at the
+// top of the bar).
+constexpr float kButtonRowY = 84;
+// The room is seen from this much lower, in screen pixels, so that its floor ends above the button row
+// and nothing of it hides behind the buttons.
+constexpr float kRoomRaise = 100;
 const Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
+
+// Keeps the room's camera lowered by kRoomRaise canvas units, whatever size the shown episode gives it.
+class LobbyRoomView : public engine::Component {
+public:
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::Canvas> canvas;
+
+protected:
+    void OnLateFrame() override {
+        engine::Camera* cam = camera.Get();
+        engine::Canvas* ui = canvas.Get();
+        const engine::Screen& screen = engine::Screen::Of(GetWorld());
+        if (!cam || !ui || screen.height <= 0) return;
+        float worldPerPixel = 2 * cam->orthographicSize / static_cast<float>(screen.height);
+        engine::Transform* t = cam->GetGameObject()->GetTransform();
+        engine::Vector3 p = t->Position();
+        float y = -kRoomRaise * ui->ScaleFactor() * worldPerPixel;
+        if (p.y != y) t->SetPosition({p.x, y, p.z});
+    }
+};
+
+// The pager's surface takes the presses so that pages can be dragged; a tap on it (no drag) on the home
+// page goes on to the room object under it, as if nothing lay between.
+void TapThroughToRoom(engine::PointerEventData& e, engine::GameObject* surface, ScrollManager* pager) {
+    if (!surface || !pager || e.dragging || e.rawPointerPress.Get() != surface) return;
+    if (pager->CurrentPage() != ScrollManager::kHomePage) return;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) return;
+    for (const engine::RaycastResult& hit : events->RaycastAll(e.position)) {
+        if (hit.isUI || !hit.gameObject) continue;
+        engine::PointerEventData d = e;
+        d.pointerCurrentRaycast = d.pointerPressRaycast = hit;
+        d.rawPointerPress = hit.gameObject;
+        GameObject* press = engine::EventSystem::ExecuteHierarchy<engine::IPointerDownHandler>(
+            hit.gameObject.Get(), [&d](engine::IPointerDownHandler& h) { h.OnPointerDown(d); });
+        d.pointerPress = press;
+        if (press)
+            engine::EventSystem::Execute<engine::IPointerUpHandler>(
+                press, [&d](engine::IPointerUpHandler& h) { h.OnPointerUp(d); });
+        if (hit.gameObject)
+            engine::EventSystem::ExecuteHierarchy<engine::IPointerClickHandler>(
+                hit.gameObject.Get(), [&d](engine::IPointerClickHandler& h) { h.OnPointerClick(d); });
+        return;
+    }
+}
 
 void SetLayerDeep(GameObject* go, int layer) {
     go->SetLayer(layer);
@@ -71,13 +124,12 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     HomeWidgets out;
 
     // The play button with the level line, pulsing when the lobby is left idle.
-    engine::Button* play =
-        PillButton(w, "ButtonPlay", page, kBottom, {0, kMenuHeight + 110}, {340, 130}, kPlay);
+    engine::Button* play = PillButton(w, "ButtonPlay", page, kBottom, {0, kButtonRowY}, {330, 116}, kPlay);
     play->onClick.Add([self] {
         if (self) self->OnPressPlay();
     });
     lobby->txtLevel =
-        Label(w, "TextLevel", play->GetGameObject(), "", 48, kCentre, {0, 0}, {320, 110}, Color::White());
+        Label(w, "TextLevel", play->GetGameObject(), "", 46, kCentre, {0, 0}, {300, 100}, Color::White());
     auto* pulse = play->GetGameObject()->AddComponent<engine::TweenAnimation>();
     pulse->kind = engine::TweenAnimation::Kind::PunchScale;
     pulse->to = {0.12f, 0.12f, 0};
@@ -89,8 +141,8 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     out.bottom = play->GetGameObject();
 
     // Episode list (left) and task page (right) beside it.
-    engine::Button* episode = PillButton(w, "ButtonEpisode", page, {0, 0}, {95, kMenuHeight + 110},
-                                         {140, 130}, kBlue, "Lobby/Button");
+    engine::Button* episode =
+        PillButton(w, "ButtonEpisode", page, {0, 0}, {88, kButtonRowY}, {136, 124}, kBlue, "Lobby/Button");
     episode->onClick.Add([self] {
         if (self) self->OnPressEpisode();
     });
@@ -110,8 +162,8 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     lobby->objNewEpisodeAlert = newMark;
     out.left = episode->GetGameObject();
 
-    engine::Button* task = PillButton(w, "ButtonTask", page, {1, 0}, {-95, kMenuHeight + 110}, {140, 130},
-                                      kOrange, "Lobby/Button");
+    engine::Button* task =
+        PillButton(w, "ButtonTask", page, {1, 0}, {-88, kButtonRowY}, {136, 124}, kOrange, "Lobby/Button");
     task->onClick.Add([self] {
         if (self) self->OnPressTask(false);
     });
@@ -123,7 +175,7 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     alert->SetActive(false);
     lobby->objAlertTask = alert;
     lobby->txtTaskCount = count;
-    GameObject* untask = Box(w, "objUnTask", task->GetGameObject(), kCentre, {0, 0}, {140, 130});
+    GameObject* untask = Box(w, "objUnTask", task->GetGameObject(), kCentre, {0, 0}, {136, 124});
     Picture(untask, "Lobby/Button", Color(0, 0, 0, 0.3f))->type = engine::ImageType::Sliced;
     untask->SetActive(false);
     lobby->objUnTask = untask;
@@ -143,40 +195,46 @@ HomeWidgets BuildHome(World& w, GameObject* page, SceneLobby* lobby) {
     lobby->vlGroup = left->GetComponent<engine::VerticalLayoutGroup>();
     lobby->vRGroup = right->GetComponent<engine::VerticalLayoutGroup>();
     const auto& popups = PopupList::Registered(w);
+    // One side icon: its picture, a caption pill under it, its button raising the icon's click.
+    auto icon = [&](auto* ic, GameObject* go, const char* sprite, const char* caption, Color pill,
+                    const char* pillName = "Label", const char* textName = "Text") {
+        Picture(go, sprite, Color::White(), true)->preserveAspect = true;
+        auto* b = go->AddComponent<engine::Button>();
+        ic->btn = b;
+        GameObject* label = Box(w, pillName, go, kBottom, {0, -10}, {124, 36});
+        Picture(label, "Lobby/Pill", pill)->type = engine::ImageType::Sliced;
+        engine::Text* text =
+            Label(w, textName, label, caption, 22, kCentre, {0, 0}, {116, 30}, Color::White(), true);
+        engine::Ref<Qel::BaseLobbyIcon> r(ic);
+        b->onClick.Add([r] {
+            if (r) r->Click();
+        });
+        lobby->icons.emplace_back(ic);
+        return std::pair{label, text};
+    };
     if (popups.count(PopupType::PopupDailyBonus)) {
         GameObject* go = Box(w, "IconDailyBonus", left, {0.5f, 1}, {0, 0}, {110, 110});
-        Picture(go, "Lobby/IconDailyBonus", Color::White(), true)->preserveAspect = true;
-        auto* b = go->AddComponent<engine::Button>();
         auto* ic = go->AddComponent<Qel::IconDailyBonus>();
-        ic->btn = b;
-        GameObject* time = Box(w, "objTime", go, kBottom, {0, -10}, {124, 36});
-        Picture(time, "Lobby/Pill", kInk)->type = engine::ImageType::Sliced;
-        ic->txtTimer = Label(w, "txtTimer", time, "", 22, kCentre, {0, 0}, {116, 30}, Color::White(), true);
+        auto [time, text] = icon(ic, go, "Lobby/IconDailyBonus", "", kInk, "objTime", "txtTimer");
+        ic->txtTimer = text;
         ic->objTime = time;
         GameObject* ads = Box(w, "objAds", go, {1, 1}, {-10, -10}, {48, 48});
         Picture(ads, "Lobby/IconAd", Color::White());
         ic->objAds = ads;
-        engine::Ref<Qel::BaseLobbyIcon> r(ic);
-        b->onClick.Add([r] {
-            if (r) r->Click();
-        });
-        lobby->icons.emplace_back(ic);
+    }
+    {
+        GameObject* go = Box(w, "IconDailyFreeItem", left, {0.5f, 1}, {0, 0}, {110, 110});
+        icon(go->AddComponent<Qel::IconDailyFreeItem>(), go, "Lobby/IconDailyFreeItem",
+             "LOBBY_ICON_DAILY_FREE_ITEM", kBlue);
     }
     if (popups.count(PopupType::PopupStarterPack)) {
         GameObject* go = Box(w, "IconStarterPack", right, {0.5f, 1}, {0, 0}, {110, 110});
-        Picture(go, "Lobby/IconStarterPack", Color::White(), true)->preserveAspect = true;
-        auto* b = go->AddComponent<engine::Button>();
-        auto* ic = go->AddComponent<Qel::IconStarterPack>();
-        ic->btn = b;
-        GameObject* label = Box(w, "Label", go, kBottom, {0, -10}, {124, 36});
-        Picture(label, "Lobby/Pill", kOrange)->type = engine::ImageType::Sliced;
-        Label(w, "Text", label, "LOBBY_ICON_STARTER_PACK", 22, kCentre, {0, 0}, {116, 30}, Color::White(),
-              true);
-        engine::Ref<Qel::BaseLobbyIcon> r(ic);
-        b->onClick.Add([r] {
-            if (r) r->Click();
-        });
-        lobby->icons.emplace_back(ic);
+        icon(go->AddComponent<Qel::IconStarterPack>(), go, "Lobby/IconStarterPack", "LOBBY_ICON_STARTER_PACK",
+             kOrange);
+    }
+    {
+        GameObject* go = Box(w, "IconRanking", right, {0.5f, 1}, {0, 0}, {110, 110});
+        icon(go->AddComponent<Qel::IconRanking>(), go, "Lobby/IconRanking", "LOBBY_TAB_RANKING", kInk);
     }
     lobby->listPosition.push_back({SceneLobby::eLobbyTransformPosition::Left, left->GetTransform(), {}});
     lobby->listPosition.push_back({SceneLobby::eLobbyTransformPosition::Right, right->GetTransform(), {}});
@@ -274,6 +332,10 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     }
     lobby->scrollrect = scroll;
     lobby->scManager = pager;
+    touch->pointerClick.Add([surface = engine::Ref<GameObject>(view),
+                             p = engine::Ref<ScrollManager>(pager)](engine::PointerEventData& e) {
+        TapThroughToRoom(e, surface.Get(), p.Get());
+    });
     scroll->onBeginDrag.Add([p = engine::Ref<ScrollManager>(pager)] {
         if (p) p->OnTriggerEventStartDrag();
     });
@@ -337,6 +399,9 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     episodeCamGo->SetTag("MainCamera");
     episodeCamGo->GetTransform()->SetPosition({0, 0, -10});
     auto* episodeCamera = episodeCamGo->AddComponent<engine::Camera>();
+    auto* roomView = episodeCamGo->AddComponent<LobbyRoomView>();
+    roomView->camera = episodeCamera;
+    roomView->canvas = canvas;
     episodeCamera->depth = -2;
     episodeCamera->cullingMask = ~(1 << kUiLayer);
     episodeCamera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "buildup/BuildUpManager.h"
+#include "buildup/EpisodePrefab.h"
 #include "buildup/PopupBuildUpTask.h"
 #include "buildup/TaskListItem.h"
 #include "buildup/UIIconSelectMenu.h"
+#include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "tests/lobby/LobbyTestWorld.h"
 
 namespace vren::test {
@@ -71,6 +75,36 @@ TEST(LobbyDecoration, TheBackKeyDuringABuildNeitherCutsItShortNorLeavesTheWidget
         EXPECT_EQ(run.builtVariant, 2);
         EXPECT_TRUE(run.widgetsBack);
     }
+}
+
+// A built object in the room answers a tap through the lobby's pager (its choose sound), and a drag across
+// it does not.
+TEST(LobbyDecoration, ATapOnABuiltObjectReachesItThroughThePager) {
+    LobbyTestWorld t;
+    t.EnterLobby();
+    auto* buildUp = QelBuildUp::BuildUpManager::Instance();
+    QelBuildUp::EpisodePrefab* prefab = buildUp->episodePrefab.Get();
+    ASSERT_NE(prefab, nullptr);
+    // The first offered object, built and shown as the task page would.
+    int index = buildUp->ListActiveData().front()->index;
+    buildUp->UpdateUserEpisodeData(index, 1);
+    buildUp->ChangeObject(index, 1, false);
+    t.hw.StepSeconds(0.5);
+    engine::GameObject* target = prefab->GetData(index)->target.Get();
+    ASSERT_NE(target, nullptr);
+    engine::Camera* camera = t.lobby()->episodeCamera.Get();
+    engine::Vector3 at = camera->WorldToScreenPoint(target->GetTransform()->Position());
+    engine::Vector2 point{at.x, at.y};
+    auto chosen = [&] {
+        return std::count(t.hw.sound().played.begin(), t.hw.sound().played.end(), "Qel_lobby_deco_choose");
+    };
+    ASSERT_EQ(engine::EventSystem::Current()->RaycastTopmost(point).gameObject.Get(), t.InLobby("ScrollView"))
+        << "the pager's surface lies over the room";
+    auto before = chosen();
+    t.Tap(point);
+    EXPECT_EQ(chosen(), before + 1);
+    t.Drag(point, {point.x - 150, point.y});
+    EXPECT_EQ(chosen(), before + 1);
 }
 
 }  // namespace
