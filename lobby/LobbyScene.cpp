@@ -1,5 +1,6 @@
 #include "lobby/LobbyScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "buildup/BuildUpManager.h"
@@ -52,24 +53,35 @@ constexpr float kButtonRowY = 84;
 constexpr float kRoomRaise = 100;
 const Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
 
-// Keeps the room's camera lowered by kRoomRaise canvas units, whatever size the shown episode gives it.
+// Keeps the room's camera lowered by kRoomRaise canvas units, whatever size the shown episode gives it. While
+// the tab bar slides away for a build the room comes down with it, so no strip under the room shows.
 class LobbyRoomView : public engine::Component {
 public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::Transform> follow;
 
 protected:
+    void OnStarted() override {
+        if (engine::Transform* t = follow.Get()) restY_ = t->LocalPosition().y;
+    }
     void OnLateFrame() override {
         engine::Camera* cam = camera.Get();
         engine::Canvas* ui = canvas.Get();
         const engine::Screen& screen = engine::Screen::Of(GetWorld());
         if (!cam || !ui || screen.height <= 0) return;
+        float shown = 1;
+        if (engine::Transform* t = follow.Get())
+            shown = std::clamp(1 - (restY_ - t->LocalPosition().y) / SceneLobby::kSlideDistance, 0.0f, 1.0f);
         float worldPerPixel = 2 * cam->orthographicSize / static_cast<float>(screen.height);
         engine::Transform* t = cam->GetGameObject()->GetTransform();
         engine::Vector3 p = t->Position();
-        float y = -kRoomRaise * ui->ScaleFactor() * worldPerPixel;
+        float y = -kRoomRaise * shown * ui->ScaleFactor() * worldPerPixel;
         if (p.y != y) t->SetPosition({p.x, y, p.z});
     }
+
+private:
+    float restY_ = 0;
 };
 
 // The pager's surface takes the presses so that pages can be dragged; a tap on it (no drag) on the home
@@ -356,12 +368,12 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     if (GameObject* settings = w.Instantiate(kSettingTabTemplate, pages[4]))
         lobby->tabSetting = settings->GetComponent<PopupSetting>();
 
-    // The page lines above the tab bar.
+    // The page lines above the tab bar; they slide away with it.
+    GameObject* lines = Box(w, "PageLines", canvasGo, kBottom, {0, kMenuHeight + 10}, {720, 6});
     for (int i = 0; i < 3; ++i) {
         float x =
             static_cast<float>(pager->_defaultLinePos[i]) + (i < ScrollManager::kHomePage ? -25.0f : 25.0f);
-        GameObject* line =
-            Box(w, "Line" + std::to_string(i), canvasGo, kBottom, {x, kMenuHeight + 10}, {120, 6});
+        GameObject* line = Box(w, "Line" + std::to_string(i), lines, kCentre, {x, 0}, {120, 6});
         Picture(line, "", Color(1, 1, 1, 0.7f));
         pager->_lineList.emplace_back(engine::RectOf(line));
     }
@@ -386,6 +398,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     lobby->listPosition.push_back(
         {SceneLobby::eLobbyTransformPosition::Right, home.right->GetTransform(), {}});
     lobby->listPosition.push_back({SceneLobby::eLobbyTransformPosition::Bottom, menu->GetTransform(), {}});
+    lobby->listPosition.push_back({SceneLobby::eLobbyTransformPosition::Bottom, lines->GetTransform(), {}});
     lobby->AddToEvent();
     SeasonDressing::DressLobby(w, canvasGo);
 
@@ -394,7 +407,9 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     // The episode's room under the lobby: its own camera draws first, the lobby's camera then draws the
     // UI over it without clearing.
     camera->clearColor = false;
-    GameObject* buildUpGo = w.CreateGameObject("BuildUp");
+    // Under the lobby's root, so that it goes with the lobby: the scene switch destroys the root alone,
+    // and a manager left behind would keep its room camera, which the next lobby's room would size.
+    GameObject* buildUpGo = w.CreateGameObject("BuildUp", root);
     GameObject* episodeCamGo = w.CreateGameObject("EpisodeCamera", buildUpGo);
     episodeCamGo->SetTag("MainCamera");
     episodeCamGo->GetTransform()->SetPosition({0, 0, -10});
@@ -402,6 +417,7 @@ void BuildLobbyScene(World& w, engine::Scene&) {
     auto* roomView = episodeCamGo->AddComponent<LobbyRoomView>();
     roomView->camera = episodeCamera;
     roomView->canvas = canvas;
+    roomView->follow = menu->GetTransform();
     episodeCamera->depth = -2;
     episodeCamera->cullingMask = ~(1 << kUiLayer);
     episodeCamera->backgroundColor = Color(0.96f, 0.88f, 0.78f, 1);

@@ -165,8 +165,16 @@ void Popup::SetSimpleCloseAnimation(Callback action) {
 }
 
 void Popup::ActionMotion(bool isClose) {
-    engine::Animator* anim = aniOpenClose.Get();
-    if (anim && isClose) anim->Play(UseAnimatorStateA() ? kCloseStateA : kCloseState, 0);
+    if (!isClose) return;
+    if (engine::Animator* anim = aniOpenClose.Get()) {
+        anim->Play(UseAnimatorStateA() ? kCloseStateA : kCloseState, 0);
+        return;
+    }
+    // Without an animator the close motion is the close slide, taken all the way off the screen: the
+    // popup stays open (its owner closes it later) but no longer covers what happens behind it.
+    engine::Tweens::Kill(GetTransform());
+    engine::Tweens::LocalMoveY(GetTransform(), 2 * kSlideOffY, tweenTimeToClose)
+        .SetEase(engine::Ease::InQuad);
 }
 
 void Popup::OnEventOK() {

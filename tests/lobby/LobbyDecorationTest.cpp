@@ -55,7 +55,19 @@ BuildRun BuildWithBackKey(int backEvery) {
         t.Tap(LobbyTestWorld::Find(menu->GetGameObject(), "Toggle2"));
         t.Tap(LobbyTestWorld::Find(menu->GetGameObject(), "ButtonOK"));
     }
-    t.hw.StepSeconds(1.5);
+    // The object's story dialog, read to its end, then the task page the lobby opens again, closed.
+    for (int i = 0; i < 80; ++i) {
+        t.hw.StepSeconds(0.5);
+        if (t.TopType() == PopupType::PopupEpisodeDialog) {
+            t.Tap({360, 640});
+        } else if (auto* again =
+                       dynamic_cast<QelBuildUp::PopupBuildUpTask*>(t.popups()->CurrentPopup.Get())) {
+            if (!again->IsBuildUpEffectUsed) t.Tap(t.InPopup("ButtonClose"));
+        } else if (t.TopType() == PopupType::PopupNone && i > 4) {
+            break;
+        }
+    }
+    t.hw.StepSeconds(1);
     for (std::size_t i = 0; i < rest.size(); ++i) {
         engine::Vector3 p = lobby->listPosition[i].tr->LocalPosition();
         if (std::abs(p.x - rest[i].x) > 0.5f || std::abs(p.y - rest[i].y) > 0.5f) run.widgetsBack = false;
@@ -105,6 +117,30 @@ TEST(LobbyDecoration, ATapOnABuiltObjectReachesItThroughThePager) {
     EXPECT_EQ(chosen(), before + 1);
     t.Drag(point, {point.x - 150, point.y});
     EXPECT_EQ(chosen(), before + 1);
+}
+
+}  // namespace
+}  // namespace vren::test
+
+namespace vren::test {
+namespace {
+
+// Back from a level, the room is on screen again through the new lobby's room camera, as on the first visit.
+TEST(LobbyDecoration, TheRoomIsShownAgainAfterALevel) {
+    LobbyTestWorld t;
+    t.EnterLobby();
+    float first = t.lobby()->episodeCamera->orthographicSize;
+    EXPECT_GT(first, 100);
+    t.Switch(SceneType::Game);
+    t.EnterLobby();
+    t.hw.StepSeconds(1);
+    ASSERT_NE(t.lobby(), nullptr);
+    EXPECT_FLOAT_EQ(t.lobby()->episodeCamera->orthographicSize, first);
+    int roomCameras = 0;
+    for (engine::Camera* c : engine::Camera::AllByDepth(&t.w()))
+        if (c->GetGameObject()->CompareTag("MainCamera")) ++roomCameras;
+    EXPECT_EQ(roomCameras, 1) << "the first lobby's room camera went with it";
+    EXPECT_NE(QelBuildUp::BuildUpManager::Instance()->episodePrefab.Get(), nullptr);
 }
 
 }  // namespace
