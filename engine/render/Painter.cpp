@@ -582,9 +582,13 @@ struct RowSampler {
         return r;
     }
 
+    // The loops read the members through locals: the rows written may, as far as the compiler knows,
+    // hold the members, which would keep it from vectorising them.
     RowKind Nearest(std::int32_t sourceRow, std::uint32_t* out) const {
         const std::uint32_t* srow = tex.Row(sourceRow);
         const std::int32_t* c0 = s.c0.data();
+        const int n = this->n;
+        const unsigned tr = this->tr, tg = this->tg, tb = this->tb, ta = this->ta;
         const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
         std::uint32_t all = 0xff000000u, any = 0;
         for (int k = 0; k < n; ++k) {
@@ -601,6 +605,8 @@ struct RowSampler {
         const FilteredRow& top = Filtered(t.y0, t.y1);
         const FilteredRow& bottom = Filtered(t.y1, t.y0);
         if (!top.anyAlpha && !bottom.anyAlpha) return RowKind::Nothing;
+        const int n = this->n;
+        const unsigned tr = this->tr, tg = this->tg, tb = this->tb, ta = this->ta;
         const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
         // The four-opaque-tap sums of every column first, then the columns with a translucent tap redone.
         const std::uint16_t *r0 = top.r.data(), *g0 = top.g.data(), *b0 = top.b.data();
