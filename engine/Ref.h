@@ -23,9 +23,11 @@ public:
     static void Release(std::uint32_t slot, bool hadToken);
     // The shared token of a live slot, made on first request; dropped when the slot is released.
     static const std::shared_ptr<char>& Token(std::uint32_t slot);
+    // A slot no object ever had reads as dead, so a mark read from memory that held no object is harmless.
     static bool Alive(std::uint32_t slot, std::uint32_t generation) {
-        return generation != 0 && blocks_[slot >> kBlockBits].load(std::memory_order_acquire)[slot & (kBlockSize - 1)]
-                                          .load(std::memory_order_acquire) == generation;
+        if (generation == 0 || (slot >> kBlockBits) >= kMaxBlocks) return false;
+        const std::atomic<std::uint32_t>* block = blocks_[slot >> kBlockBits].load(std::memory_order_acquire);
+        return block && block[slot & (kBlockSize - 1)].load(std::memory_order_acquire) == generation;
     }
 
 private:
@@ -66,9 +68,11 @@ protected:
     void RenewLife();
 
 private:
-    std::uint32_t slot_;
-    std::uint32_t generation_;
     mutable bool hasToken_ = false;
+    // Past the first two words, which the allocator reuses for its own lists once the object is freed: a
+    // handle made from a pointer to an object that has just gone still finds its (dead) mark.
+    alignas(8) std::uint32_t slot_;
+    std::uint32_t generation_;
 };
 
 // A non-owning handle to a GameObject or Component; empty once the target has been destroyed.
