@@ -246,10 +246,7 @@ void PopupDialog::PlaceMainChar(int no, const PacketDataSpecDialog& row, bool sa
                                             : (left ? PosMainChar2LeftPos : PosMainChar2RightPos).Get();
     engine::SkeletonAnimation* animation = nullptr;
     if (engine::GameObject* c = character.Get()) {
-        if (anchor) {
-            c->GetTransform()->SetParent(anchor, false);
-            c->SetLayerRecursively(GetGameObject()->Layer());
-        }
+        if (anchor) c->GetTransform()->SetParent(anchor, false);
         if (auto* rt = engine::RectOf(c)) rt->SetAnchoredPosition({0, 0});
         c->GetTransform()->SetLocalScale({1, 1, 1});
         animation = c->GetComponentInChildren<engine::SkeletonAnimation>(true);
@@ -284,10 +281,7 @@ void PopupDialog::PlaceClient(const PacketDataSpecDialog& row, bool sameSpeaker)
     bool left = row.position == "LEFT";
     engine::RectTransform* anchor = (left ? PosClientLeftPos : PosClientRightPos).Get();
     engine::GameObject* client = ObjClient.Get();
-    if (anchor) {
-        client->GetTransform()->SetParent(anchor, false);
-        client->SetLayerRecursively(GetGameObject()->Layer());
-    }
+    if (anchor) client->GetTransform()->SetParent(anchor, false);
     auto* manager = BuildUpManager::Instance();
     std::string picture;
     if (manager) {
