@@ -31,7 +31,7 @@
 namespace levelbot {
 
 struct CampaignOptions {
-    // Stop once this episode is finished (0: every shipped episode).
+    // Stop once this episode is finished and the next one opened (0: every shipped episode).
     int untilEpisode = 0;
     // Stop after this many levels played (0: no limit).
     int maxLevels = 0;
@@ -112,8 +112,11 @@ private:
         return n;
     }
     bool Done(const CampaignOptions& goal) {
+        // An episode counts once it is finished and, when another follows, that one is open.
         if (goal.untilEpisode > 0)
-            return world_->Prefs().GetInt(QelBuildUp::BuildUpManager::EndKey(goal.untilEpisode), 0) == 1;
+            return world_->Prefs().GetInt(QelBuildUp::BuildUpManager::EndKey(goal.untilEpisode), 0) == 1 &&
+                   (goal.untilEpisode >= ServerDataTable::MAX_EPISODE ||
+                    player()->PlayingEpisodeNo > goal.untilEpisode);
         return EpisodesFinished() >= ServerDataTable::MAX_EPISODE;
     }
 
@@ -325,6 +328,14 @@ private:
             if (Popup* top = Top()) {
                 calm = 0;
                 PopupType type = TopType();
+                if (top != lastSeen_.Get()) {
+                    lastSeen_ = top;
+                    if (type == PopupType::PopupEpisodeDialog) Note("reads the story");
+                    if (type == PopupType::PopupEpisodeComplete)
+                        Note("the finale of episode " + std::to_string(episode));
+                    if (type == PopupType::PopupEpisodeCompleteReward) Note("opens the episode reward");
+                    if (type == PopupType::PopupEpisodeUnlock) Note("the next episode is offered");
+                }
                 StepSeconds(1);
                 if (Top() != top) continue;
                 if (type == PopupType::PopupTask) {
@@ -379,6 +390,7 @@ private:
     double waited_ = 0;
     bool lastLevelCleared_ = false;
     Holding stalledAt_;
+    engine::Ref<Popup> lastSeen_;
     std::set<std::pair<int, int>> builtOnce_;
 };
 
