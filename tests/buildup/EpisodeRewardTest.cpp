@@ -268,6 +268,19 @@ TEST_F(EpisodeRewardTest, SlotsBoundTheRewardAndUnusedSlotsAreEmpty) {
     }
 }
 
+// A template without a chest animator still lets the player take the reward.
+TEST_F(EpisodeRewardTest, WithoutAChestAnimatorTheTapIsAcceptedAtOnce) {
+    auto* p = world->popups()->CreateAs<Reward>(PopupType::PopupEpisodeCompleteReward);
+    ASSERT_NE(p, nullptr);
+    p->animReward = {};
+    p->BaseOpen();
+    world->hw.Step(3);
+    EXPECT_TRUE(p->isPreeAbled);
+    Tap(p);
+    world->hw.StepSeconds(7);
+    EXPECT_EQ(WalletOf(*world).coin, before.coin + 10);
+}
+
 TEST_F(EpisodeRewardTest, AcceptingTheLastTaskOpensTheReward) {
     BuildUpManager* m = world->manager();
     int last = -1;
