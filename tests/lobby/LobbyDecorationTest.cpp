@@ -10,6 +10,7 @@
 #include "buildup/PopupBuildUpTask.h"
 #include "buildup/TaskListItem.h"
 #include "buildup/UIIconSelectMenu.h"
+#include "core/ServerDataTable.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
 #include "tests/lobby/LobbyTestWorld.h"
@@ -141,6 +142,37 @@ TEST(LobbyDecoration, TheRoomIsShownAgainAfterALevel) {
         if (c->GetGameObject()->CompareTag("MainCamera")) ++roomCameras;
     EXPECT_EQ(roomCameras, 1) << "the first lobby's room camera went with it";
     EXPECT_NE(QelBuildUp::BuildUpManager::Instance()->episodePrefab.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace vren::test
+
+namespace vren::test {
+namespace {
+
+// The side columns hold every icon of the lobby: the daily free item on the left, the ranking on the right,
+// hidden below the option's level; a tap on either opens nothing.
+TEST(LobbyDecoration, TheSideColumnsHoldTheFreeItemAndTheRanking) {
+    LobbyTestWorld t;
+    t.EnterLobby();
+    engine::GameObject* free = t.InLobby("IconDailyFreeItem");
+    engine::GameObject* ranking = t.InLobby("IconRanking");
+    ASSERT_NE(free, nullptr);
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(free->Parent(), t.InLobby("LeftIcons"));
+    EXPECT_EQ(ranking->Parent(), t.InLobby("RightIcons"));
+    int types = 0;
+    for (auto& icon : t.lobby()->icons)
+        if (icon->IconType() == Qel::BaseLobbyIcon::eLobbyIconType::DAILY_FREE_ITEM ||
+            icon->IconType() == Qel::BaseLobbyIcon::eLobbyIconType::RANKING)
+            ++types;
+    EXPECT_EQ(types, 2) << "both are ticked and heard by the lobby";
+    EXPECT_TRUE(free->ActiveInHierarchy());
+    EXPECT_EQ(ranking->ActiveSelf(),
+              t.player()->CurrentLevelNo >= ServerDataTable::Instance()->RANKING_MIN_LEVEL);
+    t.Tap(free);
+    t.hw.StepSeconds(1);
+    EXPECT_EQ(t.TopType(), PopupType::PopupNone);
 }
 
 }  // namespace
