@@ -91,15 +91,15 @@ private:
 
     // The hot members first, the plain transform inline beside them: a component reaching its transform
     // touches one allocation.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool hidden_ = false;
+    bool destroying_ = false;
     World* world_;
     Transform* transform_;  // ownTransform_, or the one swapped in
     Transform ownTransform_;
     Scene* scene_;
     std::string name_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool hidden_ = false;
-    bool destroying_ = false;
     int layer_ = 0;
     std::string tag_ = "Untagged";
     GameObject* parent_ = nullptr;

@@ -37,6 +37,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     if (e) {
         e->current = nullptr;
         e->scheduler->NoteEnded();
+        e->ended = true;
         if (e->failed)
             e->status->stopped = true;
         else
@@ -63,6 +64,13 @@ void Suspend(Routine::Handle h, WaitKind kind, double amount, std::function<bool
     e->predicate = std::move(pred);
     if (kind == WaitKind::ScaledSeconds) e->deadline = t.time + amount;
     if (kind == WaitKind::RealSeconds) e->deadline = t.unscaledTime + amount;
+}
+
+void SuspendOneFrame(Routine::Handle h) {
+    RoutineEntry* e = h.promise().entry;
+    if (!e) return;
+    e->kind = WaitKind::NextFrame;
+    e->suspendFrame = e->scheduler->GetTime().frameCount;
 }
 }  // namespace detail
 
@@ -93,7 +101,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
 
 void RoutineScheduler::Resume(RoutineEntry& e) {
     e.kind = WaitKind::None;
-    e.predicate = nullptr;
+    if (e.predicate) e.predicate = nullptr;
     ++executing_;
     e.current.resume();
     --executing_;
@@ -102,19 +110,28 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
 void RoutineScheduler::Stop(const RoutineHandle& h) {
     if (!h.Valid()) return;
     for (auto& e : entries_)
-        if (e->status == h.Status() && !e->status->Ended()) e->status->stopped = ended_ = true;
+        if (e->status == h.Status() && !e->ended) {
+            e->MarkStopped();
+            ended_ = true;
+        }
     Reap();
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     for (auto& e : entries_)
-        if (e->hasOwner && e->owner == owner && !e->status->Ended()) e->status->stopped = ended_ = true;
+        if (e->hasOwner && e->owner == owner && !e->ended) {
+            e->MarkStopped();
+            ended_ = true;
+        }
     Reap();
 }
 
 void RoutineScheduler::StopAll() {
     for (auto& e : entries_)
-        if (!e->status->Ended()) e->status->stopped = ended_ = true;
+        if (!e->ended) {
+            e->MarkStopped();
+            ended_ = true;
+        }
     Reap();
 }
 
@@ -142,10 +159,11 @@ void RoutineScheduler::Update() {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *entries_[i];
-        if (e.status->Ended()) continue;
+        if (e.ended) continue;
         if (e.hasOwner) {
             if (!e.ownerLife.Alive() || !e.owner->GetGameObject()->ActiveInHierarchy()) {
-                e.status->stopped = ended_ = true;
+                e.MarkStopped();
+                ended_ = true;
                 continue;
             }
         }
@@ -163,7 +181,7 @@ void RoutineScheduler::Reap() {
         std::vector<std::unique_ptr<RoutineEntry>> dead;
         std::size_t kept = 0;
         for (auto& e : entries_) {
-            if (e->status->Ended())
+            if (e->ended)
                 dead.push_back(std::move(e));
             else
                 entries_[kept++] = std::move(e);
@@ -179,7 +197,7 @@ void RoutineScheduler::Reap() {
 
 std::size_t RoutineScheduler::Count() const {
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->status->Ended(); }));
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->ended; }));
 }
 
 }  // namespace engine

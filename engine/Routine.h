@@ -95,18 +95,25 @@ private:
 enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, Until, While };
 
 struct RoutineEntry {
-    Routine::Handle top;
-    Routine::Handle current;
-    WaitKind kind = WaitKind::None;
-    double deadline = 0;
-    std::function<bool()> predicate;
-    std::int64_t suspendFrame = 0;
-    Component* owner = nullptr;
-    LifeMark ownerLife;
+    // What each frame reads comes first.
+    bool ended = false;  // mirrors status->Ended(), without reaching for the shared status
     bool hasOwner = false;
     bool failed = false;
-    std::shared_ptr<RoutineStatus> status = std::make_shared<RoutineStatus>();
+    WaitKind kind = WaitKind::None;
+    LifeMark ownerLife;
+    std::int64_t suspendFrame = 0;
+    Component* owner = nullptr;
+    Routine::Handle current;
     RoutineScheduler* scheduler = nullptr;
+    double deadline = 0;
+    Routine::Handle top;
+    std::function<bool()> predicate;
+    std::shared_ptr<RoutineStatus> status = std::make_shared<RoutineStatus>();
+
+    void MarkStopped() {
+        status->stopped = true;
+        ended = true;
+    }
 };
 
 namespace detail {
@@ -115,11 +122,12 @@ struct WaitAwaiterBase {
     void await_resume() const noexcept {}
 };
 void Suspend(Routine::Handle h, WaitKind kind, double amount, std::function<bool()> pred);
+void SuspendOneFrame(Routine::Handle h);
 }  // namespace detail
 
 // Resume on the next frame.
 struct NextFrame : detail::WaitAwaiterBase {
-    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::NextFrame, 0, nullptr); }
+    void await_suspend(Routine::Handle h) const { detail::SuspendOneFrame(h); }
 };
 // Resume once this many seconds of scaled time have passed (never on the same frame).
 struct WaitSeconds : detail::WaitAwaiterBase {

@@ -81,23 +81,23 @@ Tween& Tween::From() {
 }
 
 Tween& Tween::OnStart(std::function<void()> f) {
-    if (auto* t = Core()) t->onStart = std::move(f);
+    if (auto* t = Core()) t->Callbacks().onStart = std::move(f);
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> f) {
-    if (auto* t = Core()) t->onUpdate = std::move(f);
+    if (auto* t = Core()) t->Callbacks().onUpdate = std::move(f);
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> f) {
-    if (auto* t = Core()) t->onStepComplete = std::move(f);
+    if (auto* t = Core()) t->Callbacks().onStepComplete = std::move(f);
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> f) {
-    if (auto* t = Core()) t->onComplete = std::move(f);
+    if (auto* t = Core()) t->Callbacks().onComplete = std::move(f);
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> f) {
-    if (auto* t = Core()) t->onKill = std::move(f);
+    if (auto* t = Core()) t->Callbacks().onKill = std::move(f);
     return *this;
 }
 
@@ -143,7 +143,7 @@ void Tween::Goto(float seconds, bool andPlay) {
     const bool done = t->Goto(std::max(seconds, 0.0f), true);
     if (t->killed) return;
     t->playing = andPlay && !t->complete;
-    if (done && t->onComplete) t->onComplete();
+    if (done) t->RaiseOnComplete();
     if (done && !t->killed && t->autoKill) m->Kill(t, false);
 }
 

@@ -26,7 +26,7 @@ bool TweenCore::Goto(double pos, bool raiseCallbacks) {
     EnsureStarted();
     if (raiseCallbacks && !startFired) {
         startFired = true;
-        if (onStart) onStart();
+        if (callbacks && callbacks->onStart) callbacks->onStart();
     }
     const double d = Duration();
     const double full = loops < 0 ? std::numeric_limits<double>::infinity() : d * loops;
@@ -52,12 +52,12 @@ bool TweenCore::Goto(double pos, bool raiseCallbacks) {
     complete = loops >= 0 && pos >= full;
     const bool backwards = loopType == LoopType::Yoyo && (index % 2) == 1;
     ApplyLoop(index, backwards ? 1 - local : local, previous, raiseCallbacks);
-    if (raiseCallbacks) {
-        if (onStepComplete) {
-            for (int i = previous; i < index; ++i) onStepComplete();
-            if (complete && !wasComplete) onStepComplete();
+    if (raiseCallbacks && callbacks) {
+        if (callbacks->onStepComplete) {
+            for (int i = previous; i < index; ++i) callbacks->onStepComplete();
+            if (complete && !wasComplete) callbacks->onStepComplete();
         }
-        if (onUpdate) onUpdate();
+        if (callbacks->onUpdate) callbacks->onUpdate();
     }
     return complete && !wasComplete;
 }
@@ -187,7 +187,7 @@ void SequenceCore::MoveTo(float lt, bool raiseCallbacks) {
         if (lt < it.start && !t->initialized) return;
         const float local = std::clamp(lt - it.start, 0.0f, t->FullDuration());
         if (t->initialized && local == t->position) return;
-        if (t->Goto(local, raiseCallbacks) && raiseCallbacks && t->onComplete) t->onComplete();
+        if (t->Goto(local, raiseCallbacks) && raiseCallbacks) t->RaiseOnComplete();
     };
     if (lt >= from) {
         for (std::size_t i = 0; i < items_.size(); ++i) visit(items_[i]);

@@ -17,6 +17,11 @@ enum class LoopType { Restart, Yoyo, Incremental };
 class TweenManager;
 class SequenceCore;
 
+// The callbacks of a tween; most tweens have none, so they live apart from the timeline state.
+struct TweenCallbacks {
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+};
+
 // The timeline state of one tween or sequence. Owned by the manager (or by the sequence it was put in);
 // game code holds `Tween` handles instead.
 class TweenCore {
@@ -40,37 +45,45 @@ public:
     void EnsureStarted();
     float EaseValue(float t) const;
 
-    std::uint64_t id = 0;
-    const Object* target = nullptr;
-    LifeMark life;
-    bool hasTarget = false;
+    // The callbacks, made on first request.
+    TweenCallbacks& Callbacks() {
+        if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
+        return *callbacks;
+    }
+    bool HasOnComplete() const { return callbacks && callbacks->onComplete; }
+    void RaiseOnComplete() {
+        if (HasOnComplete()) callbacks->onComplete();
+    }
 
+    // What each update reads comes first, together.
+    bool killed = false;
+    bool playing = true;
+    bool complete = false;
+    bool hasTarget = false;
+    bool unscaled = false;
+    bool initialized = false;
+    bool startFired = false;
+    bool autoKill = true;
+    LifeMark life;
     float duration = 0;
     float delay = 0;
+    float delayElapsed = 0;
+    int loops = 1;
+    int loopIndex = 0;
+    LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     float overshoot = std::numeric_limits<float>::quiet_NaN();
     float period = std::numeric_limits<float>::quiet_NaN();
-    std::shared_ptr<const AnimationCurve> curve;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    bool unscaled = false;
-    bool autoKill = true;
-    bool isFrom = false;
-    bool relative = false;
-
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    SequenceCore* owner = nullptr;
-    bool playing = true;
-    bool initialized = false;
-    bool startFired = false;
-    bool complete = false;
-    bool killed = false;
-    float delayElapsed = 0;
     // In double precision: an endless loop's running time grows without end, and a float of it stops
     // advancing by a frame's step after a few days of play.
     double position = 0;
-    int loopIndex = 0;
+    std::shared_ptr<const AnimationCurve> curve;
+    std::unique_ptr<TweenCallbacks> callbacks;
+    const Object* target = nullptr;
+    SequenceCore* owner = nullptr;
+    std::uint64_t id = 0;
+    bool isFrom = false;
+    bool relative = false;
 
 protected:
     virtual void Startup() {}

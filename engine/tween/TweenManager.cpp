@@ -85,14 +85,14 @@ void TweenManager::Kill(TweenCore* t, bool complete) {
     t->playing = false;
     ++dead_;
     Forget(t);
-    if (t->onKill) {
-        auto f = std::move(t->onKill);
+    if (t->callbacks && t->callbacks->onKill) {
+        auto f = std::move(t->callbacks->onKill);
         f();
     }
 }
 
 void TweenManager::Finish(TweenCore* t) {
-    if (t->onComplete) t->onComplete();
+    t->RaiseOnComplete();
     if (t->killed) return;
     if (t->autoKill)
         Kill(t, false);

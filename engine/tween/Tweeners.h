@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Transform.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
@@ -81,6 +82,37 @@ protected:
         if (!setter) return;
         T base = increments ? Add(start, Mul(change, static_cast<float>(increments))) : start;
         setter(Add(base, Mul(change, e)));
+    }
+};
+
+// Eases a vector property of a transform (position, local position, scale), read and written through the
+// transform itself rather than through stored functions: the common tween, kept small and direct.
+class TransformVectorTweener final : public TweenerCore {
+public:
+    using Getter = Vector3 (Transform::*)() const;
+    using Setter = void (Transform::*)(Vector3);
+    Transform* transform = nullptr;
+    Getter get = nullptr;
+    Setter set = nullptr;
+    Vector3 start{}, change{};
+    Vector3 endInput{};
+
+protected:
+    void Startup() override {
+        const Vector3 current = (transform->*get)();
+        Vector3 end;
+        if (isFrom) {
+            end = current;
+            start = relative ? current + endInput : endInput;
+        } else {
+            start = current;
+            end = relative ? current + endInput : endInput;
+        }
+        change = end - start;
+    }
+    void ApplyValue(float e, float t, int increments) override {
+        const Vector3 base = increments ? start + change * static_cast<float>(increments) : start;
+        (transform->*set)(base + change * e);
     }
 };
 

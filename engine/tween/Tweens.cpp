@@ -48,8 +48,12 @@ const Object* Owner(const Transform* t) {
 Tween TransformVector(Transform* t, Vector3 to, float duration, Vector3 (Transform::*get)() const,
                       void (Transform::*set)(Vector3)) {
     if (!t) return {};
-    return MakeValue<Vector3>(
-        Owner(t), [t, get] { return (t->*get)(); }, [t, set](Vector3 v) { (t->*set)(v); }, to, duration);
+    auto core = std::make_unique<TransformVectorTweener>();
+    core->transform = t;
+    core->get = get;
+    core->set = set;
+    core->endInput = to;
+    return Launch(std::move(core), Owner(t), duration);
 }
 
 // One axis of a vector property; the other axes keep whatever they hold at each step.
