@@ -129,7 +129,11 @@ EpisodePrefab* BuildUpManager::MakeEpisodeCopy(engine::GameObject* parent) {
     if (!shown) return nullptr;
     const std::string name = GetEpisodeTemplateName(EpisodeNo);
     std::shared_ptr<engine::ContentPackage> package = cachedAssetbundle;
-    if (!package || !package->LoadTemplate(name)) package = LoadLocalEpisodeBundle(EpisodeNo);
+    if (!package || !package->LoadTemplate(name)) {
+        // The shipped file's place comes from the bundle manager; it needs no initialising for that.
+        if (!Abm) SetUpBundleManager();
+        package = LoadLocalEpisodeBundle(EpisodeNo);
+    }
     if (!package || !package->LoadTemplate(name)) return nullptr;
     EpisodePrefab* copy = InstantiateEpisodeTemplate(GetWorld(), *package, name, parent);
     if (!copy) return nullptr;

@@ -253,6 +253,7 @@ engine::GameObject* BuildCard(engine::World& w) {
     engine::GameObject* fillGo = Box(w, back, "imgProgress", {0, 0}, {432, 36});
     auto* fill = Picture(fillGo, "BuildUp/Task/BarFill");
     fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
     item->imgProgress = fill;
     item->txtProgress =
         Label(w, back, "txtProgress", "", 28, {0, 0}, {200, 40}, engine::Color::White(), true);
@@ -278,6 +279,7 @@ engine::GameObject* BuildCard(engine::World& w) {
     // Over the picture: the cleared stamp, or the lock with the greyed picture behind it.
     engine::GameObject* cleared = Box(w, root, "objCleared", {170, 300}, {150, 150});
     Picture(cleared, "BuildUp/EpisodeList/Cleared");
+    cleared->SetActive(false);
     item->objCleared = cleared;
     engine::GameObject* lock = Box(w, root, "objLock", {0, 150}, {480, 420});
     engine::GameObject* lockBg = Box(w, lock, "imgBackgroundLock", {0, 0}, {450, 390});
