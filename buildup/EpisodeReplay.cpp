@@ -443,6 +443,14 @@ engine::GameObject* BuildReplay(engine::World& w) {
     topRect->SetAnchors({0, 1}, {1, 1});
     topRect->SetPivot({0.5f, 1});
     topRect->SetSizeDelta({0, 150});
+    engine::GameObject* pill = engine::CreateUIObject(w, "CaptionBack", top);
+    engine::RectOf(pill)->SetSizeDelta({460, 72});
+    engine::RectOf(pill)->SetAnchoredPosition({-40, -75});
+    auto* pillImage = pill->AddComponent<engine::Image>();
+    pillImage->sprite = "Lobby/Pill";
+    pillImage->type = engine::ImageType::Sliced;
+    pillImage->color = engine::Color(0.27f, 0.2f, 0.32f, 0.9f);
+    pillImage->raycastTarget = false;
     engine::Text* caption =
         PopupLook::Label(w, top, "TextLookBack", "", "EPISODE_REPLAY_LOOK_BACK", 32, {-40, -75}, {440, 64});
     caption->color = engine::Color::White();

@@ -316,6 +316,7 @@ TEST(EpisodeOpen, DownloadCountsUpThenTheSecondPressOpensTheEpisode) {
     ASSERT_GE(labels.size(), 2u);
     EXPECT_EQ(labels.front(), "0%") << ::testing::PrintToString(labels);
     EXPECT_EQ(server.CountRequests("/bundles/ep-004-b"), 1u);
+    Shot(d.world.w(), "episode-open-downloaded.png");
     // Downloaded, not opened: the popup stays, the playing episode too.
     EXPECT_EQ(page->state, PopupEpisodeOpen::eEpisodeButtonState::DOWNLOAD);
     EXPECT_EQ(d.world.player()->PlayingEpisodeNo, 3);

@@ -11,6 +11,8 @@
 #include "engine/Paths.h"
 #include "engine/packages/ContentPackage.h"
 #include "engine/packages/PackageBuilder.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "tests/buildup/BuildUpTestWorld.h"
@@ -134,6 +136,11 @@ TEST(Replay, ObjectsShowTheDefaultVariantWithTheProbabilitySwitchElseTheChosenOn
             ASSERT_TRUE(sr);
             int want = proba ? d.table.completeprobindex : 2;
             EXPECT_EQ(sr->sprite.substr(sr->sprite.size() - 3), "_v" + std::to_string(want)) << d.index;
+        }
+        if (!proba) {
+            fs::create_directories(fs::path(VREN_BINARY_DIR) / "shots");
+            EXPECT_TRUE(engine::WritePng(engine::SceneRenderer::Capture(r.world.w()),
+                                         fs::path(VREN_BINARY_DIR) / "shots" / "episode-replay.png"));
         }
         EXPECT_EQ(dialogComplete, 0);
         r.world.hw.StepSeconds(2);
