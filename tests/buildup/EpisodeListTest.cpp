@@ -7,8 +7,11 @@
 #include "buildup/BuildUpManager.h"
 #include "buildup/PopupEpisodeList.h"
 #include "buildup/PopupEpisodeOpen.h"
+#include "buildup/PopupEventEpisode.h"
 #include "core/LocalizingStringManager.h"
 #include "core/ServerDataTable.h"
+#include "core/Utils.h"
+#include "engine/Clock.h"
 #include "engine/Paths.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/render/ImageCodec.h"
@@ -348,4 +351,29 @@ TEST(EpisodeOpen, AFailedDownloadSaysSoAndMayBeTriedAgain) {
     EXPECT_EQ(page->txtButton->text, Lang("BUTTON_DOWNLOAD"));
     EXPECT_EQ(d.world.player()->PlayingEpisodeNo, 3);
     EXPECT_EQ(d.next, 0);
+}
+
+TEST(EventEpisodePopups, TheEnteringInfoCountsTheEventsTimeDown) {
+    vren::test::BuildUpTestWorld world(nullptr, 1);
+    Quiet(world);
+    for (PopupType type : {PopupType::PopupEventEpisodeCoinPack, PopupType::PopupEventEpisodeInfoExpired}) {
+        Popup* p = world.popups()->Create(type);
+        ASSERT_TRUE(p) << static_cast<int>(type);
+        p->BaseOpen();
+        world.hw.StepSeconds(1);
+        EXPECT_EQ(world.TopType(), type);
+        world.popups()->CloseAllPopup(false);
+        world.hw.StepSeconds(1);
+    }
+    engine::DateTime now = world.w().Clock().LocalNow();
+    world.player()->CurrentEventEpisodeEndDateTime = now.AddSeconds(2 * 3600 + 5 * 60 + 30);
+    auto* info = world.popups()->CreateAs<QelBuildUp::PopupEventEpisodeInfoEnter>(
+        PopupType::PopupEventEpisodeInfoEnter);
+    ASSERT_TRUE(info);
+    info->Open(10001);
+    EXPECT_EQ(info->episodeNo, 10001);
+    world.hw.StepSeconds(1);
+    double left = world.player()->CurrentEventEpisodeEndDateTime.SecondsSince(world.w().Clock().LocalNow());
+    EXPECT_EQ(info->TextRemainTime->text, Utils::ConvertToTimeFormatString2(static_cast<int>(left)));
+    EXPECT_FALSE(info->TextRemainTime->text.empty());
 }
