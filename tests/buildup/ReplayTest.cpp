@@ -160,3 +160,25 @@ TEST(Replay, TheMusicFollowsThePlayersSettingAtTheEnd) {
     EXPECT_EQ(r.world.hw.sound().MusicVolume(), 0);
     r.world.player()->IsOnSoundBGM = true;
 }
+
+TEST(Replay, TheBlueprintEffectRunsItsActionOnceAtItsEndOrAtOnceWithoutACamera) {
+    for (bool camera : {true, false}) {
+        SCOPED_TRACE(camera ? "with the room camera" : "without");
+        ReplayWorld r;
+        BuildUpManager* manager = r.world.manager();
+        manager->EpisodeCamera = camera ? engine::Camera::Main(&r.world.w()) : nullptr;
+        int done = 0;
+        manager->StartAnimateEpisodeBlueprintEffect([&done] { ++done; });
+        r.world.hw.Step(2);
+        if (camera) {
+            EXPECT_EQ(done, 0);
+            EXPECT_FALSE(engine::EventSystem::Current()->Enabled());
+            r.world.hw.StepSeconds(0.4 + 1.4 + 2.4 + 1.6 + 0.1);
+        }
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(r.world.w().FindObjectOfType<QelBuildUp::AnimateEpisodeBlueprint>(), nullptr);
+        EXPECT_TRUE(engine::EventSystem::Current()->Enabled());
+        r.world.hw.StepSeconds(1);
+        EXPECT_EQ(done, 1);
+    }
+}
