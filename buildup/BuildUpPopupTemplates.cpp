@@ -1,6 +1,7 @@
 #include "buildup/BuildUpPopups.h"
 
 #include "buildup/AnimateEpisodeEnding.h"
+#include "buildup/BuildUpLook.h"
 #include "buildup/PopupBuildUpTask.h"
 #include "buildup/PopupDialog.h"
 #include "buildup/PopupEpisodeComplete.h"
@@ -20,6 +21,8 @@
 #include "ui/PopupList.h"
 #include "ui/PopupTemplates.h"
 
+using BuildUpLook::Box;
+using BuildUpLook::Picture;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
@@ -32,23 +35,6 @@ namespace {
 const Color kInk(0.29f, 0.2f, 0.15f, 1);
 const Color kGreen(0.36f, 0.67f, 0.31f, 1);
 constexpr Vector2 kRowSize{570, 124};
-
-GameObject* Box(World& w, GameObject* parent, const std::string& name, Vector2 centre, Vector2 size) {
-    GameObject* go = engine::CreateUIObject(w, name, parent);
-    auto* rt = engine::RectOf(go);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(centre);
-    return go;
-}
-
-engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = Color::White(),
-                       bool raycast = false) {
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    img->color = color;
-    img->raycastTarget = raycast;
-    return img;
-}
 
 GameObject* BuildTaskRow(World& w) {
     GameObject* root = engine::CreateUIObject(w, PopupBuildUpTask::kRowTemplateA);

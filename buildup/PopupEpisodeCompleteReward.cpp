@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "buildup/BuildUpLook.h"
 #include "buildup/BuildUpManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/RewardList.h"
@@ -24,6 +25,8 @@
 #include "ui/SoundSFX.h"
 #include "ui/UIManager.h"
 
+using BuildUpLook::Box;
+using BuildUpLook::Picture;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
@@ -232,22 +235,6 @@ engine::Routine PopupEpisodeCompleteReward::CoroutineDelayClose() {
 namespace {
 
 const Color kInk(0.29f, 0.2f, 0.15f, 1);
-
-GameObject* Box(engine::World& w, GameObject* parent, const std::string& name, Vector2 centre, Vector2 size) {
-    GameObject* go = engine::CreateUIObject(w, name, parent);
-    engine::RectOf(go)->SetSizeDelta(size);
-    engine::RectOf(go)->SetAnchoredPosition(centre);
-    return go;
-}
-
-engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = Color::White(),
-                       bool raycast = false) {
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    img->color = color;
-    img->raycastTarget = raycast;
-    return img;
-}
 
 engine::Text* Caption(engine::World& w, GameObject* parent, const std::string& name, const std::string& key,
                       int size, Vector2 centre, Vector2 box, Color color) {

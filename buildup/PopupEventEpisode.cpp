@@ -73,14 +73,7 @@ T* Frame(engine::World& w, const std::string& name, engine::Vector2 size, const 
 
 engine::Image* Picture(engine::World& w, engine::GameObject* parent, const std::string& name,
                        const std::string& sprite, engine::Vector2 centre, engine::Vector2 size) {
-    engine::GameObject* go = engine::CreateUIObject(w, name, parent);
-    engine::RectOf(go)->SetSizeDelta(size);
-    engine::RectOf(go)->SetAnchoredPosition(centre);
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
+    return PopupLook::Picture(w, parent, name, sprite, size, centre);
 }
 
 template <class T>

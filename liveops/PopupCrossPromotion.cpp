@@ -29,14 +29,7 @@ void Sliced(engine::GameObject* go, const char* sprite) {
 
 engine::Image* Picture(engine::World& w, engine::GameObject* parent, const char* name, const char* sprite,
                        engine::Vector2 size, engine::Vector2 at = {}) {
-    engine::GameObject* go = engine::CreateUIObject(w, name, parent);
-    engine::RectOf(go)->SetSizeDelta(size);
-    engine::RectOf(go)->SetAnchoredPosition(at);
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
+    return PopupLook::Picture(w, parent, name, sprite, size, at);
 }
 
 engine::GameObject* Build(engine::World& w) {
