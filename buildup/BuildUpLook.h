@@ -7,6 +7,8 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/PopupTemplates.h"
 
 // The small building blocks the build-up's popup templates are made of.
 namespace BuildUpLook {
@@ -29,6 +31,19 @@ inline engine::Image* Picture(engine::GameObject* go, const std::string& sprite,
     img->color = color;
     img->raycastTarget = raycast;
     return img;
+}
+
+// A title-face label from the text sheet that shrinks to half its size to fit its box.
+inline engine::Text* Caption(engine::World& w, engine::GameObject* parent, const std::string& name,
+                             const std::string& key, int size, engine::Vector2 centre, engine::Vector2 box,
+                             engine::Color color) {
+    engine::Text* t = PopupLook::Label(w, parent, name, "", key, size, centre, box);
+    t->color = color;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = size / 2;
+    t->resizeTextMaxSize = size;
+    if (t->font.empty()) t->font = "FontTitle";
+    return t;
 }
 
 }  // namespace BuildUpLook

@@ -1,5 +1,6 @@
 #include "buildup/PopupEpisodeComplete.h"
 
+#include "buildup/BuildUpLook.h"
 #include "buildup/BuildUpManager.h"
 #include "core/NetRequestBuildUpComplete.h"
 #include "core/PlayerDataManager.h"
@@ -17,6 +18,7 @@
 #include "ui/PopupTemplates.h"
 #include "ui/SoundSFX.h"
 
+using BuildUpLook::Caption;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
@@ -90,17 +92,6 @@ engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = 
     img->raycastTarget = false;
     img->preserveAspect = true;
     return img;
-}
-
-engine::Text* Caption(engine::World& w, GameObject* parent, const std::string& name, const std::string& key,
-                      int size, Vector2 centre, Vector2 box, Color color) {
-    engine::Text* t = PopupLook::Label(w, parent, name, "", key, size, centre, box);
-    t->color = color;
-    t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = size / 2;
-    t->resizeTextMaxSize = size;
-    if (t->font.empty()) t->font = "FontTitle";
-    return t;
 }
 
 // The home's picture in a frame under a ribbon, lit from behind, with sparkles around it.

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "liveops/AppEventManager.h"
+#include "ui/ChestRewardPlaces.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplates.h"
@@ -26,6 +27,7 @@
 #include "ui/UIManager.h"
 
 using BuildUpLook::Box;
+using BuildUpLook::Caption;
 using BuildUpLook::Picture;
 using engine::Color;
 using engine::GameObject;
@@ -62,16 +64,7 @@ bool FliesAsOneIcon(ServerItemIndex id) {
 }  // namespace
 
 std::map<int, std::vector<Vector2>> PopupEpisodeCompleteReward::MakePlacePosition() {
-    const Vector2 top{0, 114}, l1{-130, 80}, r1{130, 80}, l2{-260, 20}, r2{260, 20}, bl{-130, -105},
-        br{130, -105}, bottom{0, -71};
-    return {{1, {top}},
-            {2, {l1, r1}},
-            {3, {top, l1, r1}},
-            {4, {l1, r1, l2, r2}},
-            {5, {top, l1, r1, l2, r2}},
-            {6, {l1, r1, l2, r2, bl, br}},
-            {7, {top, l1, r1, l2, r2, bl, br}},
-            {8, {top, l1, r1, l2, r2, bottom, bl, br}}};
+    return ChestRewardPlaces();
 }
 
 void PopupEpisodeCompleteReward::OnStarted() {
@@ -235,17 +228,6 @@ engine::Routine PopupEpisodeCompleteReward::CoroutineDelayClose() {
 namespace {
 
 const Color kInk(0.29f, 0.2f, 0.15f, 1);
-
-engine::Text* Caption(engine::World& w, GameObject* parent, const std::string& name, const std::string& key,
-                      int size, Vector2 centre, Vector2 box, Color color) {
-    engine::Text* t = PopupLook::Label(w, parent, name, "", key, size, centre, box);
-    t->color = color;
-    t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = size / 2;
-    t->resizeTextMaxSize = size;
-    if (t->font.empty()) t->font = "FontTitle";
-    return t;
-}
 
 // The chest's look follows its animator: it drops in closed, rocks while it waits, and on the reward
 // state the lid flies up and the light inside comes on.

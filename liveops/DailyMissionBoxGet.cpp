@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/SceneLobby.h"
+#include "ui/ChestRewardPlaces.h"
 #include "ui/SoundSFX.h"
 #include "ui/UIManager.h"
 
@@ -31,16 +32,7 @@ void SetAlpha(engine::GameObject* go, float a) {
 }  // namespace
 
 std::map<int, std::vector<engine::Vector2>> DailyMissionBoxGet::DefaultPlacePositions() {
-    const engine::Vector2 top{0, 114}, l1{-130, 80}, r1{130, 80}, l2{-260, 20}, r2{260, 20}, bl{-130, -105},
-        br{130, -105}, bottom{0, -71};
-    return {{1, {top}},
-            {2, {l1, r1}},
-            {3, {top, l1, r1}},
-            {4, {l1, r1, l2, r2}},
-            {5, {top, l1, r1, l2, r2}},
-            {6, {l1, r1, l2, r2, bl, br}},
-            {7, {top, l1, r1, l2, r2, bl, br}},
-            {8, {top, l1, r1, l2, r2, bottom, bl, br}}};
+    return ChestRewardPlaces();
 }
 
 void DailyMissionBoxGet::OnSpawned() {
