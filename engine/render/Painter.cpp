@@ -26,6 +26,29 @@ float ClockwiseDegrees(Vector2 s, Vector2 d) {
     return cw;
 }
 
+// The target columns of an axis-aligned quad whose u can fall inside [0, 1): u does not depend on the
+// row, so the span is found once, one column wider on each side than the bound, as the per-pixel
+// stepping would test them. px is the first column's centre and u0 its u, relative to the quad.
+struct ColumnSpan {
+    float px = 0, u0 = 0;
+    int xs = 0, xe = 0;
+};
+template <class Box>
+bool FindColumnSpan(const Quad& q, const Box& b, Vector2 e2, float det, float dudx, ColumnSpan& out) {
+    out.px = static_cast<float>(b.x0) + 0.5f - q.topLeft.x;
+    const float pyFirst = static_cast<float>(b.y0) + 0.5f - q.topLeft.y;
+    out.u0 = (out.px * e2.y - pyFirst * e2.x) / det;
+    float kLo = 0, kHi = static_cast<float>(b.x1 - b.x0);
+    float lo = (0 - out.u0) / dudx, hi = (1 - out.u0) / dudx;
+    if (lo > hi) std::swap(lo, hi);
+    kLo = std::max(kLo, lo);
+    kHi = std::min(kHi, hi);
+    if (kHi <= kLo) return false;
+    out.xs = b.x0 + std::max(0, static_cast<int>(std::floor(kLo)) - 1);
+    out.xe = std::min(b.x1, b.x0 + static_cast<int>(std::ceil(kHi)) + 1);
+    return true;
+}
+
 }  // namespace
 
 bool QuadFill::Shows(float fx, float fy) const {
@@ -424,19 +447,10 @@ void Painter::Blit(const Quad& q, PixelBox b, Rect src, int sx0, int sy0, int sx
     // stepping above would pick: its u does not depend on the row, so the span is found once.
     const Vector2 e1 = q.topRight - q.topLeft, e2 = q.bottomLeft - q.topLeft;
     const float dudx = e2.y / det;
-    const float px = static_cast<float>(b.x0) + 0.5f - q.topLeft.x;
-    const float pyFirst = static_cast<float>(b.y0) + 0.5f - q.topLeft.y;
-    const float u0 = (px * e2.y - pyFirst * e2.x) / det;
-    float kLo = 0, kHi = static_cast<float>(b.x1 - b.x0);
-    {
-        float lo = (0 - u0) / dudx, hi = (1 - u0) / dudx;
-        if (lo > hi) std::swap(lo, hi);
-        kLo = std::max(kLo, lo);
-        kHi = std::min(kHi, hi);
-    }
-    if (kHi <= kLo) return;
-    const int xs = b.x0 + std::max(0, static_cast<int>(std::floor(kLo)) - 1);
-    const int xe = std::min(b.x1, b.x0 + static_cast<int>(std::ceil(kHi)) + 1);
+    ColumnSpan span;
+    if (!FindColumnSpan(q, b, e2, det, dudx, span)) return;
+    const float px = span.px, u0 = span.u0;
+    const int xs = span.xs, xe = span.xe;
     float u = u0 + dudx * static_cast<float>(xs - b.x0);
     const std::int64_t fx0 = static_cast<std::int64_t>(std::llround((src.x + u * src.width) * 65536.0));
     int xa = xe, xb = xs;
@@ -759,19 +773,10 @@ void Painter::ScaledAxis(const Quad& q, PixelBox b, Rect src, SourceBox sb, floa
     thread_local ScaledScratch s;
     const Vector2 e1 = q.topRight - q.topLeft, e2 = q.bottomLeft - q.topLeft;
     const float dudx = e2.y / det, dvdx = -e1.y / det;
-    const float px = static_cast<float>(b.x0) + 0.5f - q.topLeft.x;
-    const float pyFirst = static_cast<float>(b.y0) + 0.5f - q.topLeft.y;
-    const float u0 = (px * e2.y - pyFirst * e2.x) / det;
-    float kLo = 0, kHi = static_cast<float>(b.x1 - b.x0);
-    {
-        float lo = (0 - u0) / dudx, hi = (1 - u0) / dudx;
-        if (lo > hi) std::swap(lo, hi);
-        kLo = std::max(kLo, lo);
-        kHi = std::min(kHi, hi);
-    }
-    if (kHi <= kLo) return;
-    const int xs = b.x0 + std::max(0, static_cast<int>(std::floor(kLo)) - 1);
-    const int xe = std::min(b.x1, b.x0 + static_cast<int>(std::ceil(kHi)) + 1);
+    ColumnSpan span;
+    if (!FindColumnSpan(q, b, e2, det, dudx, span)) return;
+    const float px = span.px, u0 = span.u0;
+    const int xs = span.xs, xe = span.xe;
     // Columns [xa, xb) lie inside the quad; their taps (nearest: c0 alone) and weights.
     int xa = xe, xb = xs;
     {
