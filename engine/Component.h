@@ -75,7 +75,9 @@ private:
     friend class World;
     friend class GameObject;
 
-    // What the frame loops read comes first, next to the object header.
+    // What the frame loops and a component's own hooks read sit in the first cache line, next to the
+    // object header: the flags, and the object's transform and world, kept here so reaching them does not
+    // go through the object.
     bool active_ = false;
     bool started_ = false;
     bool destroying_ = false;
@@ -84,6 +86,8 @@ private:
     bool awaitingBuild_ = false;
     bool startQueued_ = false;
     unsigned noHook_ = 0;
+    Transform* transform_ = nullptr;
+    World* world_ = nullptr;
     GameObject* gameObject_ = nullptr;
     std::size_t typeSlot_ = 0;  // of the concrete class it was added as
     std::size_t worldIndex_ = 0;

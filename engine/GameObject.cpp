@@ -18,6 +18,8 @@ GameObject::~GameObject() {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
+    raw->world_ = world_;
     components_.push_back(std::move(c));
     world_->RegisterComponent(raw);
 }
@@ -151,6 +153,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     if (transform_ == &ownTransform_) ownTransform_.RenewLife();
     swappedTransform_ = std::move(t);
     transform_ = swappedTransform_.get();
+    for (auto& c : components_) c->transform_ = transform_;
 }
 
 void GameObject::SetLayerRecursively(int layer) {

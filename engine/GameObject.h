@@ -89,15 +89,15 @@ private:
     void RefreshHierarchyState();
     void SetSceneRecursive(Scene* s);
 
-    // The hot members first, the plain transform inline beside them: a component reaching its transform
-    // touches one allocation.
+    // The hot members first, the plain transform inline beside them in a cache line of its own: a
+    // component moving its object touches that one line.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool hidden_ = false;
     bool destroying_ = false;
     World* world_;
     Transform* transform_;  // ownTransform_, or the one swapped in
-    Transform ownTransform_;
+    alignas(64) Transform ownTransform_;
     Scene* scene_;
     std::string name_;
     int layer_ = 0;
@@ -168,10 +168,10 @@ T* GameObject::GetComponentInParent() const {
 }
 
 inline Transform* Component::GetTransform() const {
-    return gameObject_->GetTransform();
+    return transform_;
 }
 inline World& Component::GetWorld() const {
-    return gameObject_->GetWorld();
+    return *world_;
 }
 inline const std::string& Component::Name() const {
     return gameObject_->Name();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/BlockPool.h"
+
 namespace engine {
 
 namespace detail {
@@ -51,8 +53,8 @@ private:
 };
 
 // Base of everything a Ref can point at. Its life mark turns false when the object is destroyed, so handles
-// held elsewhere read as empty afterwards instead of dangling.
-class Object {
+// held elsewhere read as empty afterwards instead of dangling. Objects live in the block pool.
+class Object : public PooledStorage {
 public:
     Object() { detail::LifeSlots::Acquire(slot_, generation_); }
     Object(const Object&) = delete;

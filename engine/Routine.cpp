@@ -100,8 +100,9 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
 }
 
 void RoutineScheduler::Resume(RoutineEntry& e) {
+    // Only the waits on a condition hold a predicate.
+    if (e.kind == WaitKind::Until || e.kind == WaitKind::While) e.predicate = nullptr;
     e.kind = WaitKind::None;
-    if (e.predicate) e.predicate = nullptr;
     ++executing_;
     e.current.resume();
     --executing_;
@@ -160,8 +161,10 @@ void RoutineScheduler::Update() {
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *entries_[i];
         if (e.ended) continue;
+        // Deactivating an object stops its components' routines at once (and an inactive object cannot
+        // start one), so an owner that still lives is active: only its life needs checking here.
         if (e.hasOwner) {
-            if (!e.ownerLife.Alive() || !e.owner->GetGameObject()->ActiveInHierarchy()) {
+            if (!e.ownerLife.Alive()) {
                 e.MarkStopped();
                 ended_ = true;
                 continue;

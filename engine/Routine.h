@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ public:
         void await_resume() const noexcept {}
     };
 
-    struct promise_type {
+    // Frames live in the block pool, next to the other frames of their kind.
+    struct promise_type : PooledStorage {
         RoutineEntry* entry = nullptr;
         std::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -94,8 +96,8 @@ private:
 
 enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, Until, While };
 
-struct RoutineEntry {
-    // What each frame reads comes first.
+struct RoutineEntry : PooledStorage {
+    // What each frame reads comes first, within one cache line.
     bool ended = false;  // mirrors status->Ended(), without reaching for the shared status
     bool hasOwner = false;
     bool failed = false;

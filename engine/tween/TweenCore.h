@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Ref.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
@@ -23,8 +24,8 @@ struct TweenCallbacks {
 };
 
 // The timeline state of one tween or sequence. Owned by the manager (or by the sequence it was put in);
-// game code holds `Tween` handles instead.
-class TweenCore {
+// game code holds `Tween` handles instead. Lives in the block pool.
+class TweenCore : public PooledStorage {
 public:
     virtual ~TweenCore() = default;
 

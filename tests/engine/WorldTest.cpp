@@ -195,12 +195,16 @@ TEST_F(WorldTest, RefToTransformEmptiesWhenTheObjectSwapsInARectTransform) {
     GameObject* go = w.CreateGameObject("panel");
     go->GetTransform()->SetLocalPosition({3, 4, 0});
     Ref<Transform> plain(go->GetTransform());
+    Quiet* before = go->AddComponent<Quiet>();
     go->AddComponent<Image>();
     EXPECT_FALSE(plain) << "the plain transform was replaced";
     ASSERT_NE(go->GetTransformAs<RectTransform>(), nullptr);
     Ref<Transform> rect(go->GetTransform());
     EXPECT_TRUE(rect);
     EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 3);
+    // Components added before and after the swap reach the new transform.
+    EXPECT_EQ(before->GetTransform(), go->GetTransform());
+    EXPECT_EQ(go->AddComponent<Quiet>()->GetTransform(), go->GetTransform());
     w.DestroyImmediate(go);
     EXPECT_FALSE(rect);
 }
