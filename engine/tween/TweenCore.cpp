@@ -36,7 +36,7 @@ bool TweenCore::Goto(double pos, bool raiseCallbacks) {
     if (d <= 0) {
         index = loops < 0 ? 0 : std::max(loops - 1, 0);
         local = 1;
-    } else {
+    } else if (!LoopAt(pos, d, index, local)) {
         const double whole = std::floor(pos / d);
         index = static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max() - 1)));
         local = static_cast<float>(std::clamp((pos - whole * d) / d, 0.0, 1.0));
@@ -62,6 +62,24 @@ bool TweenCore::Goto(double pos, bool raiseCallbacks) {
     return complete && !wasComplete;
 }
 
+bool TweenCore::LoopAt(double pos, double d, int& index, float& local) const {
+    // Most moves stay in the loop the tween is in or step into the next one: try those two without
+    // dividing the whole running time. The loop found is the one the full computation finds, but at a
+    // position within rounding of a loop's end.
+    if (loopIndex < 0 || loopIndex >= std::numeric_limits<int>::max() - 2) return false;
+    const int last = loops < 0 ? loopIndex + 1 : std::min(loopIndex + 1, loops - 1);
+    for (int candidate = loopIndex; candidate <= last; ++candidate) {
+        const double rel = pos - static_cast<double>(candidate) * d;
+        if (rel < 0) return false;
+        if (rel < d) {
+            index = candidate;
+            local = static_cast<float>(std::clamp(rel / d, 0.0, 1.0));
+            return true;
+        }
+    }
+    return false;
+}
+
 void TweenCore::ResetToStart() {
     complete = false;
     position = 0;
@@ -84,9 +102,8 @@ float SequenceCore::Item::End() const {
     return tween ? start + tween->FullDuration() : start;
 }
 
-bool SequenceCore::TargetAlive() const {
-    if (!TweenCore::TargetAlive()) return false;
-    for (auto& it : items_)
+bool TweenCore::SequenceTargetsAlive() const {
+    for (auto& it : static_cast<const SequenceCore*>(this)->items_)
         if (it.tween && !it.tween->TargetAlive()) return false;
     return true;
 }
@@ -110,7 +127,7 @@ bool SequenceCore::Insert(float at, std::unique_ptr<TweenCore> t) {
     t->delay = 0;
     item.tween = std::move(t);
     lastStart_ = std::max(at, 0.0f);
-    length_ = std::max(length_, item.End());
+    duration = std::max(duration, item.End());
     items_.push_back(std::move(item));
     return true;
 }
@@ -120,13 +137,13 @@ bool SequenceCore::InsertCallback(float at, std::function<void()> cb) {
     Item item;
     item.start = std::max(at, 0.0f);
     item.callback = std::move(cb);
-    length_ = std::max(length_, item.start);
+    duration = std::max(duration, item.start);
     items_.push_back(std::move(item));
     return true;
 }
 
 bool SequenceCore::Append(std::unique_ptr<TweenCore> t) {
-    const float at = length_;
+    const float at = duration;
     return Insert(at, std::move(t));
 }
 
@@ -137,7 +154,7 @@ bool SequenceCore::Join(std::unique_ptr<TweenCore> t) {
 
 void SequenceCore::Shift(float by) {
     for (auto& it : items_) it.start += by;
-    length_ += by;
+    duration += by;
     lastStart_ += by;
 }
 
@@ -153,7 +170,7 @@ bool SequenceCore::Prepend(std::unique_ptr<TweenCore> t) {
 
 bool SequenceCore::AppendInterval(float seconds) {
     if (initialized) return false;
-    length_ += std::max(seconds, 0.0f);
+    duration += std::max(seconds, 0.0f);
     return true;
 }
 
@@ -197,13 +214,13 @@ void SequenceCore::MoveTo(float lt, bool raiseCallbacks) {
 }
 
 void SequenceCore::ApplyLoop(int index, float t, int previousIndex, bool raiseCallbacks) {
-    const float lt = EaseValue(t) * length_;
+    const float lt = EaseValue(t) * duration;
     if (index != previousIndex && moved_) {
         if (loopType == LoopType::Yoyo) {
             // Finish the previous pass where it turns around.
-            MoveTo((previousIndex % 2) == 0 ? length_ : 0, raiseCallbacks);
+            MoveTo((previousIndex % 2) == 0 ? duration : 0, raiseCallbacks);
         } else {
-            MoveTo(length_, raiseCallbacks);
+            MoveTo(duration, raiseCallbacks);
             MoveTo(0, false);
             moved_ = false;
         }

@@ -29,12 +29,13 @@ class TweenCore : public PooledStorage {
 public:
     virtual ~TweenCore() = default;
 
-    // The tween's own span, one loop, delay excluded.
-    virtual float Duration() const { return duration; }
+    // The tween's own span, one loop, delay excluded (a sequence's length).
+    float Duration() const { return duration; }
     float FullDuration() const {
         return loops < 0 ? std::numeric_limits<float>::infinity() : Duration() * static_cast<float>(loops);
     }
-    virtual bool TargetAlive() const { return !hasTarget || life.Alive(); }
+    // False once its target, or the target of any tween in it, has been destroyed.
+    bool TargetAlive() const { return (!hasTarget || life.Alive()) && (!isSequence || SequenceTargetsAlive()); }
     void SetTarget(const Object* o);
 
     // Moves to a point of the timeline (loops included, delay excluded), applies the values and raises
@@ -65,6 +66,7 @@ public:
     bool initialized = false;
     bool startFired = false;
     bool autoKill = true;
+    bool isSequence = false;
     LifeMark life;
     float duration = 0;
     float delay = 0;
@@ -87,7 +89,11 @@ public:
     bool relative = false;
 
 protected:
+    bool SequenceTargetsAlive() const;
     virtual void Startup() {}
+    // The loop at pos and the point within it, when pos lies inside the current loop or the next one;
+    // false otherwise (the end of the last loop included), for the full computation.
+    bool LoopAt(double pos, double d, int& index, float& local) const;
     // Shows the loop `index` at t in [0, 1] of that loop (already turned around for a yoyo's odd loops).
     virtual void ApplyLoop(int index, float t, int previousIndex, bool raiseCallbacks) = 0;
 };
@@ -104,11 +110,12 @@ protected:
 // A timeline of tweens, intervals and callbacks.
 class SequenceCore : public TweenCore {
 public:
-    SequenceCore() { ease = Ease::Linear; }
+    SequenceCore() {
+        ease = Ease::Linear;
+        isSequence = true;
+    }
     ~SequenceCore() override;
 
-    float Duration() const override { return length_; }
-    bool TargetAlive() const override;
     void ResetToStart() override;
 
     // False once the sequence has started (its timeline is fixed then) or for a bad item.
@@ -135,8 +142,8 @@ private:
     void MoveTo(float lt, bool raiseCallbacks);
     void Shift(float by);
 
+    friend class TweenCore;
     std::vector<Item> items_;
-    float length_ = 0;
     float lastStart_ = 0;
     float cursor_ = 0;
     bool moved_ = false;

@@ -89,17 +89,15 @@ protected:
 // transform itself rather than through stored functions: the common tween, kept small and direct.
 class TransformVectorTweener final : public TweenerCore {
 public:
-    using Getter = Vector3 (Transform::*)() const;
-    using Setter = void (Transform::*)(Vector3);
+    enum class Property : std::uint8_t { Position, LocalPosition, LocalScale };
     Transform* transform = nullptr;
-    Getter get = nullptr;
-    Setter set = nullptr;
     Vector3 start{}, change{};
+    Property property = Property::LocalPosition;
     Vector3 endInput{};
 
 protected:
     void Startup() override {
-        const Vector3 current = (transform->*get)();
+        const Vector3 current = Get();
         Vector3 end;
         if (isFrom) {
             end = current;
@@ -110,9 +108,37 @@ protected:
         }
         change = end - start;
     }
-    void ApplyValue(float e, float t, int increments) override {
+    // The whole step in one call: no second dispatch for the value.
+    void ApplyLoop(int index, float t, int, bool) override {
+        ApplyValue(EaseValue(t), t, loopType == LoopType::Incremental ? index : 0);
+    }
+    void ApplyValue(float e, float, int increments) override {
         const Vector3 base = increments ? start + change * static_cast<float>(increments) : start;
-        (transform->*set)(base + change * e);
+        Set(base + change * e);
+    }
+
+private:
+    Vector3 Get() const {
+        switch (property) {
+            case Property::Position:
+                return transform->Position();
+            case Property::LocalPosition:
+                return transform->LocalPosition();
+            case Property::LocalScale:
+                break;
+        }
+        return transform->LocalScale();
+    }
+    void Set(Vector3 v) {
+        switch (property) {
+            case Property::Position:
+                return transform->SetPosition(v);
+            case Property::LocalPosition:
+                return transform->SetLocalPosition(v);
+            case Property::LocalScale:
+                break;
+        }
+        transform->SetLocalScale(v);
     }
 };
 

@@ -45,13 +45,11 @@ const Object* Owner(const Transform* t) {
     return t ? static_cast<const Object*>(t->GetGameObject()) : nullptr;
 }
 
-Tween TransformVector(Transform* t, Vector3 to, float duration, Vector3 (Transform::*get)() const,
-                      void (Transform::*set)(Vector3)) {
+Tween TransformVector(Transform* t, Vector3 to, float duration, TransformVectorTweener::Property property) {
     if (!t) return {};
     auto core = std::make_unique<TransformVectorTweener>();
     core->transform = t;
-    core->get = get;
-    core->set = set;
+    core->property = property;
     core->endInput = to;
     return Launch(std::move(core), Owner(t), duration);
 }
@@ -90,7 +88,7 @@ std::function<void(Vector3)> RotationSetter(Transform* t) {
 }  // namespace
 
 Tween Move(Transform* t, Vector3 to, float duration) {
-    return TransformVector(t, to, duration, &Transform::Position, &Transform::SetPosition);
+    return TransformVector(t, to, duration, TransformVectorTweener::Property::Position);
 }
 Tween MoveX(Transform* t, float to, float duration) {
     return TransformAxis(t, 0, to, duration, &Transform::Position, &Transform::SetPosition);
@@ -99,7 +97,7 @@ Tween MoveY(Transform* t, float to, float duration) {
     return TransformAxis(t, 1, to, duration, &Transform::Position, &Transform::SetPosition);
 }
 Tween LocalMove(Transform* t, Vector3 to, float duration) {
-    return TransformVector(t, to, duration, &Transform::LocalPosition, &Transform::SetLocalPosition);
+    return TransformVector(t, to, duration, TransformVectorTweener::Property::LocalPosition);
 }
 Tween LocalMoveX(Transform* t, float to, float duration) {
     return TransformAxis(t, 0, to, duration, &Transform::LocalPosition, &Transform::SetLocalPosition);
@@ -108,7 +106,7 @@ Tween LocalMoveY(Transform* t, float to, float duration) {
     return TransformAxis(t, 1, to, duration, &Transform::LocalPosition, &Transform::SetLocalPosition);
 }
 Tween Scale(Transform* t, Vector3 to, float duration) {
-    return TransformVector(t, to, duration, &Transform::LocalScale, &Transform::SetLocalScale);
+    return TransformVector(t, to, duration, TransformVectorTweener::Property::LocalScale);
 }
 Tween Scale(Transform* t, float to, float duration) {
     return Scale(t, Vector3(to, to, to), duration);
