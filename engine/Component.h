@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/Ref.h"
@@ -75,24 +76,25 @@ private:
     friend class World;
     friend class GameObject;
 
-    // What the frame loops and a component's own hooks read sit in the first cache line, next to the
-    // object header: the flags, and the object's transform and world, kept here so reaching them does not
-    // go through the object.
-    bool active_ = false;
-    bool started_ = false;
-    bool destroying_ = false;
-    bool enabled_ = true;
-    bool created_ = false;
-    bool awaitingBuild_ = false;
-    bool startQueued_ = false;
-    unsigned noHook_ = 0;
+    // The whole component base fits one cache line, the first members beside the object header: the
+    // flags, and the object's transform and world, kept here so reaching them does not go through the
+    // object.
+    bool active_ : 1 = false;
+    bool started_ : 1 = false;
+    bool destroying_ : 1 = false;
+    bool enabled_ : 1 = true;
+    bool created_ : 1 = false;
+    bool awaitingBuild_ : 1 = false;
+    bool startQueued_ : 1 = false;
+    unsigned noHook_ : kHookKinds = 0;
+    std::uint32_t typeSlot_ = 0;  // of the concrete class it was added as
     Transform* transform_ = nullptr;
     World* world_ = nullptr;
     GameObject* gameObject_ = nullptr;
-    std::size_t typeSlot_ = 0;  // of the concrete class it was added as
-    std::size_t worldIndex_ = 0;
-    std::size_t hookIndex_[kHookKinds] = {};
+    std::uint32_t worldIndex_ = 0;
+    std::uint32_t hookIndex_[kHookKinds] = {};
 };
+static_assert(sizeof(Component) <= 64, "a component without members of its own takes one cache line");
 
 }  // namespace engine
 

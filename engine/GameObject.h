@@ -113,7 +113,7 @@ T* GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    raw->typeSlot_ = TypeSlot<T>();
+    raw->typeSlot_ = static_cast<std::uint32_t>(TypeSlot<T>());
     AttachComponent(std::move(c));
     return raw;
 }

@@ -70,11 +70,12 @@ protected:
     void RenewLife();
 
 private:
-    mutable bool hasToken_ = false;
-    // Past the first two words, which the allocator reuses for its own lists once the object is freed: a
-    // handle made from a pointer to an object that has just gone still finds its (dead) mark.
-    alignas(8) std::uint32_t slot_;
+    // Past the first word, which the block pool uses for its free list once the object is freed: a handle
+    // made from a pointer to an object that has just gone still finds its (dead) mark. The flag ends the
+    // header, so a derived class's first members fill the rest of its last word.
+    std::uint32_t slot_;
     std::uint32_t generation_;
+    mutable bool hasToken_ = false;
 };
 
 // A non-owning handle to a GameObject or Component; empty once the target has been destroyed.

@@ -156,9 +156,15 @@ bool RoutineScheduler::Ready(const RoutineEntry& e) const {
     return true;
 }
 
+namespace {
+constexpr std::size_t kFramesAhead = 16;
+}
+
 void RoutineScheduler::Update() {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Fetch ahead the frames that will be resumed; the entries stream in by themselves.
+        if (i + kFramesAhead < n) __builtin_prefetch(entries_[i + kFramesAhead]->current.address());
         RoutineEntry& e = *entries_[i];
         if (e.ended) continue;
         // Deactivating an object stops its components' routines at once (and an inactive object cannot

@@ -178,7 +178,7 @@ void World::CompactComponents() {
         for (std::size_t r = 0; r < components_.size(); ++r) {
             if (!components_[r]) continue;
             components_[w] = components_[r];
-            components_[w]->worldIndex_ = w;
+            components_[w]->worldIndex_ = static_cast<std::uint32_t>(w);
             ++w;
         }
         components_.resize(w);
@@ -191,7 +191,7 @@ void World::CompactComponents() {
         for (std::size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
             list[w] = list[r];
-            list[w]->hookIndex_[k] = w;
+            list[w]->hookIndex_[k] = static_cast<std::uint32_t>(w);
             ++w;
         }
         list.resize(w);
@@ -220,10 +220,10 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::RegisterComponent(Component* c) {
-    c->worldIndex_ = components_.size();
+    c->worldIndex_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(c);
     for (int k = 0; k < Component::kHookKinds; ++k) {
-        c->hookIndex_[k] = hooked_[k].size();
+        c->hookIndex_[k] = static_cast<std::uint32_t>(hooked_[k].size());
         hooked_[k].push_back(c);
     }
     if (buildDepth_ > 0) {
@@ -424,12 +424,23 @@ void World::ForEachActive(F&& f) {
     }
 }
 
+namespace {
+constexpr std::size_t kComponentsAhead = 32, kTransformsAhead = 16;
+}
+
 template <class F>
 void World::ForEachHooked(int kind, F&& f) {
     auto& list = hooked_[kind];
     const unsigned bit = 1u << kind;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Fetch ahead what a hook most often touches: the components, and the transforms they move.
+        if (i + kComponentsAhead < n) {
+            if (Component* ahead = list[i + kComponentsAhead]) __builtin_prefetch(ahead);
+        }
+        if (i + kTransformsAhead < n) {
+            if (Component* ahead = list[i + kTransformsAhead]) __builtin_prefetch(ahead->transform_);
+        }
         Component* c = list[i];
         if (!c || !c->active_ || !c->started_ || c->destroying_) continue;
         f(c);
