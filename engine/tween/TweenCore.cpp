@@ -11,11 +11,6 @@ void TweenCore::SetTarget(const Object* o) {
     life = o ? o->Life() : LifeMark{};
 }
 
-float TweenCore::EaseValue(float t) const {
-    if (curve) return curve->Evaluate(t);
-    return EvaluateEase(ease, t, overshoot, period);
-}
-
 void TweenCore::EnsureStarted() {
     if (initialized) return;
     initialized = true;
@@ -72,8 +67,12 @@ bool TweenCore::LoopAt(double pos, double d, int& index, float& local) const {
         const double rel = pos - static_cast<double>(candidate) * d;
         if (rel < 0) return false;
         if (rel < d) {
+            if (inverseOf != d) {
+                inverseOf = d;
+                inverse = 1 / d;
+            }
             index = candidate;
-            local = static_cast<float>(std::clamp(rel / d, 0.0, 1.0));
+            local = static_cast<float>(std::clamp(rel * inverse, 0.0, 1.0));
             return true;
         }
     }

@@ -45,7 +45,17 @@ public:
     virtual void ResetToStart();
     // Captures start values now (From tweens apply their start at once).
     void EnsureStarted();
-    float EaseValue(float t) const;
+    float EaseValue(float t) const {
+        if (curve) return curve->Evaluate(t);
+        // The default ease, worked out here; the same as the general table's.
+        if (ease == Ease::OutQuad) {
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            const float u = 1 - t;
+            return 1 - u * u;
+        }
+        return EvaluateEase(ease, t, overshoot, period);
+    }
 
     // The callbacks, made on first request.
     TweenCallbacks& Callbacks() {
@@ -80,6 +90,9 @@ public:
     // In double precision: an endless loop's running time grows without end, and a float of it stops
     // advancing by a frame's step after a few days of play.
     double position = 0;
+    // 1 / duration, for the duration it was taken of: a step inside a loop multiplies instead of dividing.
+    mutable double inverseOf = 0;
+    mutable double inverse = 0;
     std::shared_ptr<const AnimationCurve> curve;
     std::unique_ptr<TweenCallbacks> callbacks;
     const Object* target = nullptr;
