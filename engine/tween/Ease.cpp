@@ -58,7 +58,7 @@ float EvaluateEase(Ease ease, float t) {
     return EvaluateEase(ease, t, nan, nan);
 }
 
-float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period) {
+float detail::EvaluateOtherEase(Ease ease, float t, float overshootOrAmplitude, float period) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     const bool defaultParam = std::isnan(overshootOrAmplitude);
@@ -74,8 +74,8 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
             return -(std::cos(kPi * t) - 1) / 2;
         case Ease::InQuad:
             return InPow(t, 2);
-        case Ease::OutQuad:
-            return OutPow(t, 2);
+        case Ease::OutQuad:  // worked out inline by EvaluateEase
+            return EvaluateEase(ease, t, overshootOrAmplitude, period);
         case Ease::InOutQuad:
             return InOutPow(t, 2);
         case Ease::InCubic:

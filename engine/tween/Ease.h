@@ -46,7 +46,18 @@ inline constexpr float kDefaultPeriod = 0.3f;
 
 // The eased value of t in [0, 1]: 0 at 0 and 1 at 1 for every ease. A NaN overshootOrAmplitude or period
 // stands for the ease's default.
-float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period);
+namespace detail {
+// Every ease but the default one.
+float EvaluateOtherEase(Ease ease, float t, float overshootOrAmplitude, float period);
+}
+// The default ease (OutQuad) is worked out inline: every tween that sets none runs it each frame.
+inline float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period) {
+    if (ease != Ease::OutQuad) return detail::EvaluateOtherEase(ease, t, overshootOrAmplitude, period);
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    const float u = 1 - t;
+    return 1 - u * u;
+}
 float EvaluateEase(Ease ease, float t);
 
 // Parses a name such as "OutBack"; false when unknown.

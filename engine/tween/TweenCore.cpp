@@ -57,10 +57,10 @@ bool TweenCore::Goto(double pos, bool raiseCallbacks) {
     return complete && !wasComplete;
 }
 
-bool TweenCore::LoopAt(double pos, double d, int& index, float& local) const {
+bool TweenCore::LoopAt(double pos, double d, int& index, float& local) {
     // Most moves stay in the loop the tween is in or step into the next one: try those two without
-    // dividing the whole running time. The loop found is the one the full computation finds, but at a
-    // position within rounding of a loop's end.
+    // dividing the whole running time. The loop and the point found are the full computation's, but within
+    // rounding of a loop's end.
     if (loopIndex < 0 || loopIndex >= std::numeric_limits<int>::max() - 2) return false;
     const int last = loops < 0 ? loopIndex + 1 : std::min(loopIndex + 1, loops - 1);
     for (int candidate = loopIndex; candidate <= last; ++candidate) {

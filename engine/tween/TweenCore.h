@@ -47,13 +47,6 @@ public:
     void EnsureStarted();
     float EaseValue(float t) const {
         if (curve) return curve->Evaluate(t);
-        // The default ease, worked out here; the same as the general table's.
-        if (ease == Ease::OutQuad) {
-            if (t <= 0) return 0;
-            if (t >= 1) return 1;
-            const float u = 1 - t;
-            return 1 - u * u;
-        }
         return EvaluateEase(ease, t, overshoot, period);
     }
 
@@ -91,8 +84,8 @@ public:
     // advancing by a frame's step after a few days of play.
     double position = 0;
     // 1 / duration, for the duration it was taken of: a step inside a loop multiplies instead of dividing.
-    mutable double inverseOf = 0;
-    mutable double inverse = 0;
+    double inverseOf = 0;
+    double inverse = 0;
     std::shared_ptr<const AnimationCurve> curve;
     std::unique_ptr<TweenCallbacks> callbacks;
     const Object* target = nullptr;
@@ -106,7 +99,7 @@ protected:
     virtual void Startup() {}
     // The loop at pos and the point within it, when pos lies inside the current loop or the next one;
     // false otherwise (the end of the last loop included), for the full computation.
-    bool LoopAt(double pos, double d, int& index, float& local) const;
+    bool LoopAt(double pos, double d, int& index, float& local);
     // Shows the loop `index` at t in [0, 1] of that loop (already turned around for a yoyo's odd loops).
     virtual void ApplyLoop(int index, float t, int previousIndex, bool raiseCallbacks) = 0;
 };
